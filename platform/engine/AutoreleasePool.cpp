@@ -1,0 +1,29 @@
+#include "engine/AutoreleasePool.h"
+
+#include "engine/Ref.h"
+
+#include <algorithm>
+
+namespace engine {
+
+AutoreleasePool& AutoreleasePool::getInstance()
+{
+    static AutoreleasePool pool;
+    return pool;
+}
+
+void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }
+
+void AutoreleasePool::drain()
+{
+    std::vector<Ref*> pending;
+    pending.swap(objects_);
+    for (Ref* object : pending) object->release();
+}
+
+bool AutoreleasePool::contains(const Ref* object) const
+{
+    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
+}
+
+} // namespace engine

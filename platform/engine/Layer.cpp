@@ -1,0 +1,23 @@
+#include "engine/Layer.h"
+
+#include "engine/Director.h"
+
+#include "engine/Create.h"
+
+namespace engine {
+
+Layer::Layer()
+{
+    ignoreAnchorPointForPosition_ = true;
+    anchorPoint_ = Vec2(0.5f, 0.5f);
+}
+
+Layer* Layer::create() { return createWithInit<Layer>(); }
+
+bool Layer::init()
+{
+    setContentSize(Director::getInstance()->getVisibleSize());
+    return true;
+}
+
+} // namespace engine

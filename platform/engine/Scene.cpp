@@ -1,0 +1,29 @@
+#include "engine/Scene.h"
+
+#include "engine/Director.h"
+#include "engine/PhysicsWorld.h"
+
+#include "engine/Create.h"
+
+namespace engine {
+
+Scene::Scene()
+{
+    ignoreAnchorPointForPosition_ = true;
+    anchorPoint_ = Vec2(0.5f, 0.5f);
+}
+
+Scene::~Scene()
+{
+    if (physicsWorld_) physicsWorld_->release();
+}
+
+Scene* Scene::create() { return createWithInit<Scene>(); }
+
+bool Scene::init()
+{
+    setContentSize(Director::getInstance()->getVisibleSize());
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/EventListener.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class EventCustom;
+
+// Hears custom events of one name.
+class EventListenerCustom : public EventListener {
+public:
+    static EventListenerCustom* create(const std::string& eventName,
+                                       const std::function<void(EventCustom*)>& callback);
+
+    const std::string& getEventName() const { return getListenerId(); }
+    const std::function<void(EventCustom*)>& getCallback() const { return callback_; }
+
+    EventListenerCustom* clone() const override;
+    bool checkAvailable() const override { return static_cast<bool>(callback_); }
+
+    EventListenerCustom(const std::string& eventName, const std::function<void(EventCustom*)>& callback);
+
+private:
+    std::function<void(EventCustom*)> callback_;
+};
+
+} // namespace engine
