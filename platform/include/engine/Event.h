@@ -4,7 +4,8 @@ namespace engine {
 
 class Node;
 
-// Something the dispatcher delivers to listeners. A listener may stop its propagation.
+// Something the dispatcher delivers to listeners. A listener may stop its propagation: the rest
+// of the current pass over listeners is then skipped.
 class Event {
 public:
     enum class Type { TOUCH, KEYBOARD, CUSTOM, ASSETS_MANAGER };

@@ -30,7 +30,7 @@ public:
     // dispatchEvent hands each event of Event::Type::ASSETS_MANAGER to every deliverable
     // ASSETS_MANAGER listener through this call, and the listener ignores events that are not
     // its own. The dispatcher never calls it for other kinds.
-    virtual void onEvent(Event* event) { (void)event; }
+    virtual void onEvent(Event*) {}
 
     // A disabled listener is skipped by every dispatch.
     void setEnabled(bool enabled) { enabled_ = enabled; }

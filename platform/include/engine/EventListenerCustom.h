@@ -9,7 +9,7 @@ namespace engine {
 
 class EventCustom;
 
-// Hears custom events of one name.
+// Hears custom events of one name (its listener id). The callback is required.
 class EventListenerCustom : public EventListener {
 public:
     static EventListenerCustom* create(const std::string& eventName,
@@ -18,6 +18,7 @@ public:
     const std::string& getEventName() const { return getListenerId(); }
     const std::function<void(EventCustom*)>& getCallback() const { return callback_; }
 
+    // Same name and callback.
     EventListenerCustom* clone() const override;
     bool checkAvailable() const override { return static_cast<bool>(callback_); }
 

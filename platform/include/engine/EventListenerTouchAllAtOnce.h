@@ -3,6 +3,7 @@
 #include "engine/EventListener.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -10,9 +11,13 @@ namespace engine {
 class Event;
 class Touch;
 
-// A multi-touch listener: receives every touch that no swallowing single-touch listener took.
+// A multi-touch listener: hears every phase of each touch that no swallowing single-touch
+// listener claimed, one touch per call. At least one callback is required.
 class EventListenerTouchAllAtOnce : public EventListener {
 public:
+    // Listener id shared by every multi-touch listener.
+    static const std::string LISTENER_ID;
+
     static EventListenerTouchAllAtOnce* create();
 
     std::function<void(const std::vector<Touch*>&, Event*)> onTouchesBegan;
@@ -20,6 +25,7 @@ public:
     std::function<void(const std::vector<Touch*>&, Event*)> onTouchesEnded;
     std::function<void(const std::vector<Touch*>&, Event*)> onTouchesCancelled;
 
+    // Copies the four callbacks.
     EventListenerTouchAllAtOnce* clone() const override;
     bool checkAvailable() const override;
 

@@ -3,7 +3,7 @@
 #include "engine/EventListener.h"
 
 #include <functional>
-#include <vector>
+#include <string>
 
 namespace engine {
 
@@ -11,9 +11,13 @@ class Event;
 class Touch;
 
 // A single-touch listener: onTouchBegan claims a touch by returning true; moved, ended and
-// cancelled then go to the claimer only. A swallowing claim ends the offer of that touch.
+// cancelled of that touch then go to the claimers only. A swallowing claim ends the offer of
+// the touch. onTouchBegan is required; the other callbacks may stay empty.
 class EventListenerTouchOneByOne : public EventListener {
 public:
+    // Listener id shared by every single-touch listener.
+    static const std::string LISTENER_ID;
+
     static EventListenerTouchOneByOne* create();
 
     std::function<bool(Touch*, Event*)> onTouchBegan;
@@ -21,20 +25,18 @@ public:
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
+    // Off by default.
     void setSwallowTouches(bool swallow) { swallowTouches_ = swallow; }
     bool isSwallowTouches() const { return swallowTouches_; }
 
+    // Copies the four callbacks and the swallow flag.
     EventListenerTouchOneByOne* clone() const override;
     bool checkAvailable() const override { return static_cast<bool>(onTouchBegan); }
-
-    // Ids of the touches this listener claimed and has not yet seen end (dispatcher state).
-    std::vector<int>& claimedTouches() { return claimed_; }
 
     EventListenerTouchOneByOne();
 
 private:
     bool swallowTouches_ = false;
-    std::vector<int> claimed_;
 };
 
 } // namespace engine
