@@ -1,0 +1,322 @@
+#include "engine/FileUtils.h"
+
+#include "PlistReader.h"
+#include "PlistWriter.h"
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+bool isRegularFile(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && fs::is_regular_file(path, error);
+}
+
+bool isDirectory(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && fs::is_directory(path, error);
+}
+
+std::string withTrailingSlash(const std::string& path)
+{
+    return path.empty() || path.back() == '/' ? path : path + "/";
+}
+
+// The current folder, ending in "/".
+std::string currentFolder()
+{
+    std::error_code error;
+    return withTrailingSlash(fs::current_path(error).string());
+}
+
+// `path` made absolute (the current folder put in front of a relative one, nothing else
+// changed), ending in "/".
+std::string absoluteFolder(const std::string& path)
+{
+    return withTrailingSlash(path.front() == '/' ? path : currentFolder() + path);
+}
+
+// Writes all of `data` to `fd`, retrying short and interrupted writes.
+bool writeAll(int fd, const uint8_t* data, size_t length)
+{
+    while (length > 0) {
+        ssize_t written = ::write(fd, data, length);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        data += written;
+        length -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Reads a whole regular file; empty when it is missing or unreadable.
+std::vector<uint8_t> readWholeFile(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    if (!isRegularFile(path)) {
+        return bytes;
+    }
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) {
+        return bytes;
+    }
+    uint8_t buffer[65536];
+    size_t count;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+        bytes.insert(bytes.end(), buffer, buffer + count);
+    }
+    if (std::ferror(file.get())) {
+        log("read failed: %s", path.c_str());
+        bytes.clear();
+    }
+    return bytes;
+}
+
+} // namespace
+
+FileUtils* FileUtils::getInstance()
+{
+    static FileUtils instance;
+    return &instance;
+}
+
+std::string FileUtils::getWritablePath() const
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!writablePath_.empty()) {
+            return writablePath_;
+        }
+    }
+    return currentFolder();
+}
+
+void FileUtils::setWritablePath(const std::string& dir)
+{
+    if (dir.empty()) {
+        log("empty writable path ignored");
+        return;
+    }
+    std::string folder = absoluteFolder(dir);
+    std::lock_guard<std::mutex> lock(mutex_);
+    writablePath_ = folder;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    searchPaths_.clear();
+    for (const std::string& path : paths) {
+        searchPaths_.push_back(withTrailingSlash(path));
+    }
+    cache_.clear();
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return searchPaths_;
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front)
+{
+    std::string entry = withTrailingSlash(path);
+    std::lock_guard<std::mutex> lock(mutex_);
+    searchPaths_.erase(std::remove(searchPaths_.begin(), searchPaths_.end(), entry),
+                       searchPaths_.end());
+    searchPaths_.insert(front ? searchPaths_.begin() : searchPaths_.end(), entry);
+    cache_.clear();
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const
+{
+    if (name.empty() || name.front() == '/') {
+        return name;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto cached = cache_.find(name);
+    if (cached != cache_.end()) {
+        return cached->second;
+    }
+    for (const std::string& searchPath : searchPaths_) {
+        std::string candidate = searchPath + name;
+        if (isRegularFile(candidate)) {
+            cache_.emplace(name, candidate);
+            return candidate;
+        }
+    }
+    return name;
+}
+
+void FileUtils::purgeCachedEntries()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    cache_.clear();
+}
+
+bool FileUtils::isFileExist(const std::string& name) const
+{
+    return isRegularFile(fullPathForFilename(name));
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const
+{
+    if (path.empty() || path.front() == '/') {
+        return isDirectory(path);
+    }
+    std::vector<std::string> searchPaths = getSearchPaths();
+    if (searchPaths.empty()) {
+        return isDirectory(path);
+    }
+    return std::any_of(searchPaths.begin(), searchPaths.end(),
+                       [&](const std::string& searchPath) { return isDirectory(searchPath + path); });
+}
+
+bool FileUtils::createDirectory(const std::string& path) const
+{
+    std::error_code error;
+    fs::create_directories(path, error);
+    return isDirectory(path);
+}
+
+bool FileUtils::removeDirectory(const std::string& path) const
+{
+    if (!isDirectory(path)) {
+        return false;
+    }
+    std::error_code error;
+    fs::remove_all(path, error);
+    return !error;
+}
+
+int64_t FileUtils::getFileSize(const std::string& name) const
+{
+    std::string path = fullPathForFilename(name);
+    if (!isRegularFile(path)) {
+        return -1;
+    }
+    std::error_code error;
+    auto size = fs::file_size(path, error);
+    return error ? -1 : static_cast<int64_t>(size);
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const
+{
+    std::vector<uint8_t> bytes = readWholeFile(fullPathForFilename(name));
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const
+{
+    return readWholeFile(fullPathForFilename(name));
+}
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const
+{
+    return writeDataToFile(text.data(), text.size(), fullPath);
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& bytes,
+                                const std::string& fullPath) const
+{
+    return writeDataToFile(bytes.data(), bytes.size(), fullPath);
+}
+
+bool FileUtils::writeDataToFile(const void* data, size_t length, const std::string& fullPath) const
+{
+    std::string temporary = fullPath + ".tmp-XXXXXX";
+    int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        log("write failed: %s", fullPath.c_str());
+        return false;
+    }
+    bool ok = writeAll(fd, static_cast<const uint8_t*>(data), data ? length : 0);
+    // mkstemp creates the file private to the user; written files are readable like any other.
+    ok = ::fchmod(fd, 0644) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && std::rename(temporary.c_str(), fullPath.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        log("write failed: %s", fullPath.c_str());
+    }
+    return ok;
+}
+
+bool FileUtils::removeFile(const std::string& fullPath) const
+{
+    return ::unlink(fullPath.c_str()) == 0;
+}
+
+bool FileUtils::renameFile(const std::string& oldFullPath, const std::string& newFullPath) const
+{
+    return std::rename(oldFullPath.c_str(), newFullPath.c_str()) == 0;
+}
+
+bool FileUtils::renameFile(const std::string& dir, const std::string& oldName,
+                           const std::string& newName) const
+{
+    std::string folder = withTrailingSlash(dir);
+    return renameFile(folder + oldName, folder + newName);
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& name) const
+{
+    ValueMap map;
+    std::string path = fullPathForFilename(name);
+    if (!isRegularFile(path)) {
+        return map;
+    }
+    std::vector<uint8_t> bytes = readWholeFile(path);
+    if (!PlistReader::readMap(reinterpret_cast<const char*>(bytes.data()), bytes.size(), map)) {
+        log("bad asset: %s", name.c_str());
+    }
+    return map;
+}
+
+ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const
+{
+    ValueVector vector;
+    std::string path = fullPathForFilename(name);
+    if (!isRegularFile(path)) {
+        return vector;
+    }
+    std::vector<uint8_t> bytes = readWholeFile(path);
+    if (!PlistReader::readVector(reinterpret_cast<const char*>(bytes.data()), bytes.size(),
+                                 vector)) {
+        log("bad asset: %s", name.c_str());
+    }
+    return vector;
+}
+
+ValueMap FileUtils::getValueMapFromData(const char* data, size_t size) const
+{
+    ValueMap map;
+    if (!PlistReader::readMap(data, size, map)) {
+        log("bad asset: <data>");
+    }
+    return map;
+}
+
+bool FileUtils::writeToFile(const ValueMap& map, const std::string& fullPath) const
+{
+    return writeStringToFile(PlistWriter::write(map), fullPath);
+}
+
+} // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/testing/FileUtilsReset.h"
+
+#include "engine/FileUtils.h"
+
+namespace engine::testing {
+
+void FileUtilsReset::reset()
+{
+    FileUtils* files = FileUtils::getInstance();
+    std::lock_guard<std::mutex> lock(files->mutex_);
+    files->writablePath_.clear();
+    files->searchPaths_.clear();
+    files->cache_.clear();
+}
+
+} // namespace engine::testing

@@ -1,0 +1,188 @@
+#include "TempFolder.h"
+#include "engine/FileUtils.h"
+#include "engine/testing/FileUtilsReset.h"
+#include "engine/testing/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+using engine::FileUtils;
+using engine::testing::LogCapture;
+
+namespace {
+
+// Two search folders "first/" and "second/" inside a temporary folder.
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::testing::FileUtilsReset::reset();
+        LogCapture::clear();
+        LogCapture::start();
+        root_ = folder_.path();
+        ASSERT_FALSE(root_.empty());
+        ASSERT_TRUE(files_->createDirectory(root_ + "first"));
+        ASSERT_TRUE(files_->createDirectory(root_ + "second"));
+    }
+    void TearDown() override
+    {
+        LogCapture::stop();
+        LogCapture::clear();
+        engine::testing::FileUtilsReset::reset();
+    }
+
+    void write(const std::string& relative, const std::string& text)
+    {
+        ASSERT_TRUE(files_->writeStringToFile(text, root_ + relative));
+    }
+    std::vector<std::string> entriesOf(const std::string& dir)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempFolder folder_;
+    std::string root_;
+    FileUtils* files_ = FileUtils::getInstance();
+};
+
+TEST_F(FileUtilsTest, RelativeNamesTakeTheFirstSearchPathHoldingTheFile)
+{
+    write("first/a.txt", "first a");
+    write("second/a.txt", "second a");
+    write("second/b.txt", "second b");
+    files_->setSearchPaths({root_ + "first", root_ + "second/"});
+
+    EXPECT_EQ(files_->getSearchPaths(),
+              (std::vector<std::string>{root_ + "first/", root_ + "second/"}));
+    EXPECT_EQ(files_->fullPathForFilename("a.txt"), root_ + "first/a.txt");
+    EXPECT_EQ(files_->fullPathForFilename("b.txt"), root_ + "second/b.txt");
+    EXPECT_EQ(files_->getStringFromFile("b.txt"), "second b");
+    EXPECT_EQ(files_->fullPathForFilename("none.txt"), "none.txt");
+    EXPECT_EQ(files_->fullPathForFilename(root_ + "second/a.txt"), root_ + "second/a.txt");
+    EXPECT_EQ(files_->fullPathForFilename("/no/such/file"), "/no/such/file");
+    EXPECT_EQ(files_->fullPathForFilename(""), "");
+}
+
+TEST_F(FileUtilsTest, ResolutionsStayCachedUntilPurged)
+{
+    write("second/a.txt", "second");
+    files_->setSearchPaths({root_ + "first", root_ + "second"});
+    EXPECT_EQ(files_->fullPathForFilename("a.txt"), root_ + "second/a.txt");
+
+    write("first/a.txt", "first");
+    EXPECT_EQ(files_->fullPathForFilename("a.txt"), root_ + "second/a.txt");
+    files_->purgeCachedEntries();
+    EXPECT_EQ(files_->fullPathForFilename("a.txt"), root_ + "first/a.txt");
+
+    // Misses are not cached: a file that appears later is found at once.
+    EXPECT_FALSE(files_->isFileExist("late.txt"));
+    write("second/late.txt", "x");
+    EXPECT_TRUE(files_->isFileExist("late.txt"));
+}
+
+TEST_F(FileUtilsTest, AddSearchPathAtTheFrontMovesAnExistingEntryAndPurges)
+{
+    write("first/a.txt", "first");
+    write("second/a.txt", "second");
+    files_->setSearchPaths({root_ + "first", root_ + "second"});
+    EXPECT_EQ(files_->getStringFromFile("a.txt"), "first");
+    files_->addSearchPath(root_ + "second", true);
+    EXPECT_EQ(files_->getSearchPaths(),
+              (std::vector<std::string>{root_ + "second/", root_ + "first/"}));
+    EXPECT_EQ(files_->getStringFromFile("a.txt"), "second");
+    files_->addSearchPath(root_ + "second");
+    EXPECT_EQ(files_->getSearchPaths().back(), root_ + "second/");
+    EXPECT_EQ(files_->getSearchPaths().size(), 2u);
+}
+
+TEST_F(FileUtilsTest, PathsAreNeverNormalised)
+{
+    write("first/a.txt", "x");
+    files_->setSearchPaths({root_ + "first//"});
+    EXPECT_EQ(files_->fullPathForFilename("a.txt"), root_ + "first//a.txt");
+    EXPECT_EQ(files_->fullPathForFilename("./a.txt"), root_ + "first//./a.txt");
+}
+
+TEST_F(FileUtilsTest, WritableFolderAlwaysEndsInSlashAndIsAbsolute)
+{
+    EXPECT_EQ(files_->getWritablePath(), std::filesystem::current_path().string() + "/");
+    files_->setWritablePath(root_ + "data");
+    EXPECT_EQ(files_->getWritablePath(), root_ + "data/");
+    files_->setWritablePath("");
+    EXPECT_EQ(files_->getWritablePath(), root_ + "data/");
+    files_->setWritablePath("rel");
+    EXPECT_EQ(files_->getWritablePath(), std::filesystem::current_path().string() + "/rel/");
+}
+
+TEST_F(FileUtilsTest, WriteReplacesTheWholeFileAndLeavesNoTemporaryFile)
+{
+    std::string path = root_ + "first/data.bin";
+    ASSERT_TRUE(files_->writeStringToFile("a much longer first version", path));
+    std::vector<uint8_t> bytes{0, 1, 2, 255, 0};
+    ASSERT_TRUE(files_->writeDataToFile(bytes, path));
+    EXPECT_EQ(files_->getDataFromFile(path), bytes);
+    EXPECT_EQ(files_->getFileSize(path), 5);
+    EXPECT_EQ(entriesOf(root_ + "first"), std::vector<std::string>{"data.bin"});
+    auto permissions = std::filesystem::status(path).permissions();
+    EXPECT_NE(permissions & std::filesystem::perms::others_read, std::filesystem::perms::none);
+}
+
+TEST_F(FileUtilsTest, FailedWritesLeaveNothingBehind)
+{
+    EXPECT_FALSE(files_->writeStringToFile("x", root_ + "missing/file.txt"));
+    EXPECT_FALSE(std::filesystem::exists(root_ + "missing"));
+    EXPECT_TRUE(LogCapture::contains("write failed: " + root_ + "missing/file.txt"));
+
+    // A folder in the way: the rename fails and the temporary file goes again.
+    EXPECT_FALSE(files_->writeStringToFile("x", root_ + "first"));
+    EXPECT_EQ(entriesOf(root_).size(), 2u);
+    EXPECT_TRUE(entriesOf(root_ + "first").empty());
+}
+
+TEST_F(FileUtilsTest, MissingOrFolderReadsAreEmptyWithoutLogging)
+{
+    EXPECT_EQ(files_->getStringFromFile(root_ + "none.txt"), "");
+    EXPECT_TRUE(files_->getDataFromFile("none.txt").empty());
+    EXPECT_EQ(files_->getStringFromFile(root_ + "first"), "");
+    EXPECT_EQ(files_->getFileSize(root_ + "none.txt"), -1);
+    EXPECT_EQ(files_->getFileSize(root_ + "first"), -1);
+    EXPECT_FALSE(files_->isFileExist(root_ + "first"));
+    EXPECT_TRUE(LogCapture::lines().empty());
+}
+
+TEST_F(FileUtilsTest, DirectoriesCreateRecursivelyResolveAndRemove)
+{
+    EXPECT_TRUE(files_->createDirectory(root_ + "x/y/z/"));
+    EXPECT_TRUE(files_->isDirectoryExist(root_ + "x/y/z"));
+    write("x/y/z/f.txt", "f");
+    files_->setSearchPaths({root_ + "first", root_ + "x"});
+    EXPECT_TRUE(files_->isDirectoryExist("y/z"));
+    EXPECT_FALSE(files_->isDirectoryExist("z"));
+    EXPECT_FALSE(files_->createDirectory(root_ + "x/y/z/f.txt/sub"));
+
+    EXPECT_TRUE(files_->removeDirectory(root_ + "x/"));
+    EXPECT_FALSE(files_->isDirectoryExist(root_ + "x"));
+    EXPECT_FALSE(files_->removeDirectory(root_ + "x"));
+}
+
+TEST_F(FileUtilsTest, RenameAndRemoveReportSuccess)
+{
+    write("first/old.txt", "content");
+    EXPECT_TRUE(files_->renameFile(root_ + "first", "old.txt", "new.txt"));
+    EXPECT_EQ(files_->getStringFromFile(root_ + "first/new.txt"), "content");
+    EXPECT_FALSE(files_->renameFile(root_ + "first/", "old.txt", "again.txt"));
+    EXPECT_TRUE(files_->renameFile(root_ + "first/new.txt", root_ + "second/moved.txt"));
+    EXPECT_TRUE(files_->removeFile(root_ + "second/moved.txt"));
+    EXPECT_FALSE(files_->removeFile(root_ + "second/moved.txt"));
+    EXPECT_FALSE(files_->removeFile(root_ + "second"));
+    EXPECT_TRUE(files_->isDirectoryExist(root_ + "second"));
+}
+
+} // namespace
