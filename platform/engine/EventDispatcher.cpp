@@ -40,30 +40,22 @@ struct LiveTouch {
     bool swallowed = false;
 };
 
-// Whether a pass needs node-bound listeners inside the running scene (touches, keys) or only
-// on running nodes (custom and asset-update events, which both scenes of a transition hear).
-enum class Scope { RUNNING_SCENE, RUNNING_NODE };
-
-Entry entryOf(EventListener* listener) { return Entry{RefPtr<EventListener>(listener), listener->getRegistrationOrder()}; }
-
-bool isInRunningScene(const Node* node)
+Entry entryOf(EventListener* listener)
 {
-    Director* director = Director::getInstanceIfExists();
-    const Scene* scene = director ? director->getRunningScene() : nullptr;
-    for (const Node* n = node; n && scene; n = n->getParent())
-        if (n == scene) return true;
-    return false;
+    return Entry{RefPtr<EventListener>(listener), listener->getRegistrationOrder()};
 }
 
-bool isDeliverable(const Entry& entry, Scope scope)
+// Touch and key passes take node-bound listeners from the running scene's tree only, so a scene
+// check is not needed here; custom passes also reach running nodes elsewhere (the outgoing scene
+// of a transition).
+bool isDeliverable(const Entry& entry)
 {
     const EventListener* listener = entry.listener.get();
     if (!listener->isRegistered() || listener->getRegistrationOrder() != entry.registration) return false;
     if (!listener->isEnabled() || listener->isPaused()) return false;
     const Node* node = listener->getAssociatedNode();
     if (!node) return true;
-    if (!node->isRunning() || node->isPaused()) return false;
-    return scope == Scope::RUNNING_NODE || isInRunningScene(node);
+    return node->isRunning() && !node->isPaused();
 }
 
 // Stable: registration order holds among equal priorities; node-bound listeners count as 0.
@@ -304,8 +296,9 @@ void EventDispatcher::Impl::touchBegan(Touch* touch)
     LiveTouch live;
     live.touch = touch;
     EventTouch event(Code::BEGAN, {touch});
-    for (const Entry& entry : inTouchOrder(EventListenerTouchOneByOne::LISTENER_ID, EventListener::Type::TOUCH_ONE_BY_ONE)) {
-        if (!isDeliverable(entry, Scope::RUNNING_SCENE)) continue;
+    Snapshot offer = inTouchOrder(EventListenerTouchOneByOne::LISTENER_ID, EventListener::Type::TOUCH_ONE_BY_ONE);
+    for (const Entry& entry : offer) {
+        if (!isDeliverable(entry)) continue;
         auto* listener = static_cast<EventListenerTouchOneByOne*>(entry.listener.get());
         // A copy, so that a callback may replace itself.
         std::function<bool(Touch*, Event*)> began = listener->onTouchBegan;
@@ -334,7 +327,7 @@ void EventDispatcher::Impl::touchFollowUp(Code code, Touch* touch)
     if (code != Code::MOVED) touches.erase(found);
     EventTouch event(code, {touch});
     for (const Entry& entry : live.claimers) {
-        if (!isDeliverable(entry, Scope::RUNNING_SCENE)) continue;
+        if (!isDeliverable(entry)) continue;
         auto* listener = static_cast<EventListenerTouchOneByOne*>(entry.listener.get());
         std::function<void(Touch*, Event*)> callback = singleCallback(*listener, code);
         if (callback) deliver(listener, event, [&] { callback(touch, &event); });
@@ -346,8 +339,9 @@ void EventDispatcher::Impl::touchFollowUp(Code code, Touch* touch)
 void EventDispatcher::Impl::offerToMultiTouch(Code code, Touch* touch)
 {
     EventTouch event(code, {touch});
-    for (const Entry& entry : inTouchOrder(EventListenerTouchAllAtOnce::LISTENER_ID, EventListener::Type::TOUCH_ALL_AT_ONCE)) {
-        if (!isDeliverable(entry, Scope::RUNNING_SCENE)) continue;
+    Snapshot offer = inTouchOrder(EventListenerTouchAllAtOnce::LISTENER_ID, EventListener::Type::TOUCH_ALL_AT_ONCE);
+    for (const Entry& entry : offer) {
+        if (!isDeliverable(entry)) continue;
         auto* listener = static_cast<EventListenerTouchAllAtOnce*>(entry.listener.get());
         std::function<void(const std::vector<Touch*>&, Event*)> callback = multiCallback(*listener, code);
         if (callback) deliver(listener, event, [&] { callback(event.getTouches(), &event); });
@@ -358,7 +352,7 @@ void EventDispatcher::Impl::offerToMultiTouch(Code code, Touch* touch)
 void EventDispatcher::Impl::dispatchKey(EventKeyboard& event)
 {
     for (const Entry& entry : inTouchOrder(EventListenerKeyboard::LISTENER_ID, EventListener::Type::KEYBOARD)) {
-        if (!isDeliverable(entry, Scope::RUNNING_SCENE)) continue;
+        if (!isDeliverable(entry)) continue;
         auto* listener = static_cast<EventListenerKeyboard*>(entry.listener.get());
         std::function<void(EventKeyboard::KeyCode, Event*)> callback =
             event.isPressed() ? listener->onKeyPressed : listener->onKeyReleased;
@@ -371,7 +365,7 @@ void EventDispatcher::Impl::dispatchCustom(EventCustom& event)
 {
     if (event.getEventName().empty()) return;
     for (const Entry& entry : byPriority(event.getEventName(), EventListener::Type::CUSTOM)) {
-        if (!isDeliverable(entry, Scope::RUNNING_NODE)) continue;
+        if (!isDeliverable(entry)) continue;
         auto* listener = static_cast<EventListenerCustom*>(entry.listener.get());
         std::function<void(EventCustom*)> callback = listener->getCallback();
         if (callback) deliver(listener, event, [&] { callback(&event); });
@@ -382,7 +376,7 @@ void EventDispatcher::Impl::dispatchCustom(EventCustom& event)
 void EventDispatcher::Impl::dispatchToHooks(Event& event)
 {
     for (const Entry& entry : byPriority("", EventListener::Type::ASSETS_MANAGER)) {
-        if (!isDeliverable(entry, Scope::RUNNING_NODE)) continue;
+        if (!isDeliverable(entry)) continue;
         EventListener* listener = entry.listener.get();
         deliver(listener, event, [&] { listener->onEvent(&event); });
         if (event.isStopped()) break;
