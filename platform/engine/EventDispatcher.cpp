@@ -106,6 +106,7 @@ void deliver(EventListener* listener, Event& event, Call&& call)
     event.setCurrentTarget(nullptr);
 }
 
+// A single-touch listener's callback for a later phase (none for began, which claims).
 std::function<void(Touch*, Event*)> singleCallback(const EventListenerTouchOneByOne& listener, Code code)
 {
     switch (code) {
@@ -117,6 +118,7 @@ std::function<void(Touch*, Event*)> singleCallback(const EventListenerTouchOneBy
     return nullptr;
 }
 
+// A multi-touch listener's callback for a phase.
 std::function<void(const std::vector<Touch*>&, Event*)> multiCallback(const EventListenerTouchAllAtOnce& listener,
                                                                        Code code)
 {
@@ -129,6 +131,7 @@ std::function<void(const std::vector<Touch*>&, Event*)> multiCallback(const Even
     return nullptr;
 }
 
+// Removes the listener from the list under `key`, and the key once its list is empty.
 template <class Key>
 void eraseFromList(std::unordered_map<Key, std::vector<EventListener*>>& lists, const Key& key,
                    EventListener* listener)

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -152,6 +153,8 @@ struct SwallowCase {
     const char* swallower;  // label of the one swallowing listener; "" for none
     Strings offered;        // began offers, in order
 };
+
+void PrintTo(const SwallowCase& c, std::ostream* os) { *os << "swallower '" << c.swallower << "'"; }
 
 class TouchOfferTest : public EventDispatcherTest, public ::testing::WithParamInterface<SwallowCase> {};
 
@@ -397,6 +400,8 @@ struct StateCase {
     bool heard;
 };
 
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.label; }
+
 class DeliverabilityTest : public EventDispatcherTest, public ::testing::WithParamInterface<StateCase> {};
 
 TEST_P(DeliverabilityTest, TouchesAndKeysReachOnlyDeliverableListeners)
@@ -600,6 +605,8 @@ struct RefusalCase {
     // registered.
     bool spareHasCallback = true;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.label; }
 
 class RefusedRegistrationTest : public EventDispatcherTest, public ::testing::WithParamInterface<RefusalCase> {};
 
