@@ -1,0 +1,214 @@
+#include "TempFolder.h"
+#include "engine/FileUtils.h"
+#include "engine/UserDefault.h"
+#include "engine/testing/FileUtilsReset.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/UserDefaultHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+using engine::FileUtils;
+using engine::UserDefault;
+using engine::Value;
+using engine::ValueMap;
+using engine::testing::LogCapture;
+using engine::testing::UserDefaultHooks;
+
+namespace {
+
+// A settings store in a fresh writable folder, nothing loaded yet.
+class UserDefaultTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(folder_.path().empty());
+        engine::testing::FileUtilsReset::reset();
+        FileUtils::getInstance()->setWritablePath(folder_.path());
+        UserDefaultHooks::reset();
+        LogCapture::clear();
+        LogCapture::start();
+    }
+    void TearDown() override
+    {
+        LogCapture::stop();
+        LogCapture::clear();
+        UserDefaultHooks::reset();
+        engine::testing::FileUtilsReset::reset();
+    }
+
+    std::string settingsPath() const { return folder_.path() + "settings.xml"; }
+
+    TempFolder folder_;
+    UserDefault* settings_ = UserDefault::getInstance();
+};
+
+TEST_F(UserDefaultTest, MissingKeysGiveTheDefaults)
+{
+    EXPECT_FALSE(settings_->getBoolForKey("none"));
+    EXPECT_TRUE(settings_->getBoolForKey("none", true));
+    EXPECT_EQ(settings_->getIntegerForKey("none"), 0);
+    EXPECT_EQ(settings_->getIntegerForKey("none", 7), 7);
+    EXPECT_EQ(settings_->getFloatForKey("none", 1.5f), 1.5f);
+    EXPECT_EQ(settings_->getDoubleForKey("none"), 0.0);
+    EXPECT_EQ(settings_->getStringForKey("none"), "");
+    EXPECT_EQ(settings_->getStringForKey("none", "en"), "en");
+    EXPECT_TRUE(LogCapture::lines().empty());
+}
+
+TEST_F(UserDefaultTest, FlushedValuesSurviveARestartWithTheirTypes)
+{
+    const std::string tricky = "line1\r\nline2\t<&>\"' \xc3\xa9\x01";
+    settings_->setBoolForKey("bool", true);
+    settings_->setIntegerForKey("int", -123456);
+    settings_->setFloatForKey("float", 0.1f);
+    settings_->setDoubleForKey("double", 1.0 / 3.0);
+    settings_->setStringForKey("string", tricky);
+    settings_->setStringForKey("spaces", "  ");
+    settings_->setStringForKey("key with \"quotes\" & <angles>\nnewline", "v");
+    ASSERT_TRUE(settings_->flush());
+
+    UserDefaultHooks::reload();
+    EXPECT_TRUE(settings_->getBoolForKey("bool"));
+    EXPECT_EQ(settings_->getIntegerForKey("int"), -123456);
+    EXPECT_EQ(settings_->getFloatForKey("float"), 0.1f);
+    EXPECT_EQ(settings_->getDoubleForKey("double"), 1.0 / 3.0);
+    EXPECT_EQ(settings_->getStringForKey("string"), tricky);
+    EXPECT_EQ(settings_->getStringForKey("spaces"), "  ");
+    EXPECT_EQ(settings_->getStringForKey("key with \"quotes\" & <angles>\nnewline"), "v");
+    EXPECT_TRUE(LogCapture::lines().empty());
+}
+
+TEST_F(UserDefaultTest, ReloadDropsUnflushedWrites)
+{
+    settings_->setIntegerForKey("kept", 1);
+    settings_->flush();
+    settings_->setIntegerForKey("kept", 2);
+    settings_->setIntegerForKey("lost", 3);
+    EXPECT_EQ(settings_->getIntegerForKey("kept"), 2);
+
+    UserDefaultHooks::reload();
+    EXPECT_EQ(settings_->getIntegerForKey("kept"), 1);
+    EXPECT_EQ(settings_->getIntegerForKey("lost", -1), -1);
+}
+
+TEST_F(UserDefaultTest, DeletedKeysStayDeletedAfterFlush)
+{
+    settings_->setStringForKey("a", "x");
+    settings_->flush();
+    settings_->deleteValueForKey("a");
+    EXPECT_EQ(settings_->getStringForKey("a", "gone"), "gone");
+    settings_->flush();
+    UserDefaultHooks::reload();
+    EXPECT_EQ(settings_->getStringForKey("a", "gone"), "gone");
+}
+
+TEST_F(UserDefaultTest, ReadsOfAnotherTypeConvert)
+{
+    settings_->setStringForKey("text", "true");
+    settings_->setStringForKey("number", "42.9");
+    settings_->setIntegerForKey("int", 5);
+    settings_->setBoolForKey("bool", true);
+    settings_->setFloatForKey("float", 2.5f);
+    settings_->flush();
+    UserDefaultHooks::reload();
+    EXPECT_TRUE(settings_->getBoolForKey("text"));
+    EXPECT_EQ(settings_->getIntegerForKey("number"), 42);
+    EXPECT_DOUBLE_EQ(settings_->getDoubleForKey("number"), 42.9);
+    EXPECT_EQ(settings_->getStringForKey("int"), "5");
+    EXPECT_TRUE(settings_->getBoolForKey("int"));
+    EXPECT_EQ(settings_->getStringForKey("bool"), "true");
+    EXPECT_EQ(settings_->getIntegerForKey("bool"), 1);
+    EXPECT_EQ(settings_->getIntegerForKey("float"), 2);
+    EXPECT_EQ(settings_->getStringForKey("float"), "2.5");
+}
+
+struct CorruptFile {
+    const char* label;
+    std::string text;
+};
+
+class UserDefaultCorruptTest : public UserDefaultTest,
+                               public ::testing::WithParamInterface<CorruptFile> {};
+
+TEST_P(UserDefaultCorruptTest, IsLoggedOnceAndReadAsEmpty)
+{
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(GetParam().text, settingsPath()));
+    EXPECT_EQ(settings_->getIntegerForKey("a", 9), 9);
+    EXPECT_EQ(settings_->getStringForKey("b"), "");
+    EXPECT_EQ(LogCapture::lines(),
+              std::vector<std::string>{"bad settings file: " + settingsPath()});
+
+    // The next flush replaces the corrupt file with a good one.
+    settings_->setIntegerForKey("a", 1);
+    ASSERT_TRUE(settings_->flush());
+    UserDefaultHooks::reload();
+    EXPECT_EQ(settings_->getIntegerForKey("a"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UserDefaultCorruptTest,
+    ::testing::Values(CorruptFile{"empty", ""},
+                      CorruptFile{"truncated", "<?xml version=\"1.0\"?><settings><entry key=\"a\" ty"},
+                      CorruptFile{"binary", std::string("\0\xff\xfe\x01garbage", 11)},
+                      CorruptFile{"otherRoot", "<plist><dict/></plist>"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(UserDefaultTest, UnknownTypesReadAsStringsAndKeylessEntriesAreSkipped)
+{
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(
+        "<settings><entry key=\"a\" type=\"weird\">12</entry><entry>lost</entry>"
+        "<entry key=\"b\" type=\"int\">oops</entry><other key=\"c\">1</other></settings>",
+        settingsPath()));
+    EXPECT_EQ(UserDefaultHooks::dump(),
+              (std::map<std::string, std::string>{{"a", "12"}, {"b", "0"}}));
+}
+
+TEST_F(UserDefaultTest, ObserverSeesEverySetAsText)
+{
+    std::vector<std::pair<std::string, std::string>> seen;
+    settings_->setWriteObserver(
+        [&](const std::string& key, const std::string& value) { seen.emplace_back(key, value); });
+    settings_->setBoolForKey("b", false);
+    settings_->setIntegerForKey("i", 3);
+    settings_->setFloatForKey("f", 0.5f);
+    settings_->setStringForKey("s", "x");
+    settings_->deleteValueForKey("s");
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{
+                        {"b", "false"}, {"i", "3"}, {"f", "0.5"}, {"s", "x"}}));
+}
+
+TEST_F(UserDefaultTest, PreloadActsLikeAnEarlierRunAndWipeIsAFreshInstall)
+{
+    bool observed = false;
+    settings_->setWriteObserver([&](const std::string&, const std::string&) { observed = true; });
+    ValueMap values;
+    values["LANGUAGE"] = Value("fr");
+    values["SPEED"] = Value(2);
+    values["list"] = Value(engine::ValueVector{Value(1)});
+    UserDefaultHooks::preload(values);
+    EXPECT_FALSE(observed);
+    EXPECT_TRUE(LogCapture::contains("list"));
+
+    UserDefaultHooks::reload();
+    EXPECT_EQ(UserDefaultHooks::dump(),
+              (std::map<std::string, std::string>{{"LANGUAGE", "fr"}, {"SPEED", "2"}}));
+
+    UserDefaultHooks::wipe();
+    EXPECT_FALSE(FileUtils::getInstance()->isFileExist(settingsPath()));
+    EXPECT_TRUE(UserDefaultHooks::dump().empty());
+    UserDefaultHooks::reload();
+    EXPECT_EQ(settings_->getStringForKey("LANGUAGE", "en"), "en");
+}
+
+TEST_F(UserDefaultTest, FlushIntoAMissingFolderFailsAndKeepsValuesInMemory)
+{
+    FileUtils::getInstance()->setWritablePath(folder_.path() + "missing");
+    settings_->setIntegerForKey("a", 1);
+    EXPECT_FALSE(settings_->flush());
+    EXPECT_EQ(settings_->getIntegerForKey("a"), 1);
+    EXPECT_TRUE(LogCapture::contains("write failed"));
+}
+
+} // namespace
