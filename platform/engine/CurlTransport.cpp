@@ -1,0 +1,144 @@
+#include "CurlTransport.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+
+// What a running transfer writes into and polls.
+struct Transfer {
+    size_t maxBodyBytes;
+    const std::atomic<bool>* stopping;
+    std::vector<char> body;
+    bool tooLarge = false;
+};
+
+size_t appendBody(char* data, size_t size, size_t count, void* user)
+{
+    auto* transfer = static_cast<Transfer*>(user);
+    size_t length = size * count;
+    if (length > transfer->maxBodyBytes - transfer->body.size()) {
+        transfer->tooLarge = true;
+        return 0;
+    }
+    transfer->body.insert(transfer->body.end(), data, data + length);
+    return length;
+}
+
+int checkStopping(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<Transfer*>(user)->stopping->load() ? 1 : 0;
+}
+
+// Milliseconds for a libcurl timeout, where 0 would mean "no limit".
+long timeoutMillis(double seconds)
+{
+    long millis = static_cast<long>(seconds * 1000.0);
+    return millis < 1 ? 1 : millis;
+}
+
+HttpTransport::Result failure(const std::string& error)
+{
+    HttpTransport::Result result;
+    result.error = error;
+    return result;
+}
+
+void configure(CURL* easy, const HttpTransport::Request& request, Transfer& transfer, char* errorText)
+{
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 3L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMillis(request.connectTimeout));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMillis(request.timeout));
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, checkStopping);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+}
+
+std::string describe(CURLcode code, const Transfer& transfer, const char* errorText)
+{
+    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) return "body too large";
+    std::string detail = errorText[0] ? errorText : curl_easy_strerror(code);
+    if (code == CURLE_OPERATION_TIMEDOUT) return "timed out: " + detail;
+    if (code == CURLE_ABORTED_BY_CALLBACK) return "cancelled";
+    return detail;
+}
+
+} // namespace
+
+CurlTransport::CurlTransport()
+{
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    worker_ = std::thread([this] { run(); });
+}
+
+CurlTransport::~CurlTransport()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+void CurlTransport::start(const Request& request, Completion done)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back(Job{request, std::move(done)});
+    }
+    wake_.notify_one();
+}
+
+void CurlTransport::run()
+{
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_.load() || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        Result result = perform(job.request);
+        if (stopping_) return;
+        job.done(std::move(result));
+    }
+}
+
+HttpTransport::Result CurlTransport::perform(const Request& request) const
+{
+    std::unique_ptr<CURL, void (*)(CURL*)> easy(curl_easy_init(), curl_easy_cleanup);
+    if (!easy) return failure("cannot start a transfer");
+    Transfer transfer{request.maxBodyBytes, &stopping_, {}};
+    char errorText[CURL_ERROR_SIZE] = "";
+    configure(easy.get(), request, transfer, errorText);
+
+    CURLcode code = curl_easy_perform(easy.get());
+    if (code != CURLE_OK) return failure(describe(code, transfer, errorText));
+    Result result;
+    result.complete = true;
+    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &result.status);
+    result.body = std::move(transfer.body);
+    return result;
+}
+
+} // namespace engine

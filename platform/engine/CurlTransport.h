@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/HttpTransport.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+
+// The default HTTP transport: one worker thread carries requests out one at a time, in the
+// order they started, each with its own libcurl easy handle. Only http and https are spoken
+// (redirects too, at most 3), TLS peers are verified and no cookies are kept. Destruction
+// aborts the transfer in progress, drops the queued ones and joins the worker.
+class CurlTransport : public HttpTransport {
+public:
+    CurlTransport();
+    ~CurlTransport() override;
+    CurlTransport(const CurlTransport&) = delete;
+    CurlTransport& operator=(const CurlTransport&) = delete;
+
+    void start(const Request& request, Completion done) override;
+
+private:
+    struct Job {
+        Request request;
+        Completion done;
+    };
+
+    // The worker's loop: takes jobs until stopping.
+    void run();
+    // One blocking transfer; gives up early once stopping.
+    Result perform(const Request& request) const;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    // Jobs not yet taken by the worker; guarded by mutex_.
+    std::deque<Job> jobs_;
+    // Set once, by the destructor; the worker and the running transfer poll it.
+    std::atomic<bool> stopping_{false};
+    std::thread worker_;
+};
+
+} // namespace engine

@@ -1,0 +1,111 @@
+#include "ZipExtractor.h"
+
+#include "AssetStorage.h"
+#include "engine/FileUtils.h"
+
+#include <minizip/unzip.h>
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+using ZipHandle = std::unique_ptr<void, int (*)(unzFile)>;
+
+// One entry of the archive's central directory.
+struct Entry {
+    std::string name;
+    unsigned long long size = 0;
+    bool isFolder() const { return !name.empty() && name.back() == '/'; }
+};
+
+// The name and size of the current entry; false when the directory cannot be read.
+bool readEntry(unzFile zip, Entry& entry)
+{
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+    std::vector<char> name(info.size_filename + 1, '\0');
+    if (unzGetCurrentFileInfo64(zip, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0) !=
+        UNZ_OK)
+        return false;
+    entry.name.assign(name.data(), info.size_filename);
+    entry.size = info.uncompressed_size;
+    return true;
+}
+
+// Every entry of the archive in directory order; false when it is not a readable zip.
+bool listEntries(unzFile zip, std::vector<Entry>& entries)
+{
+    int status = unzGoToFirstFile(zip);
+    while (status == UNZ_OK) {
+        Entry entry;
+        if (!readEntry(zip, entry)) return false;
+        entries.push_back(entry);
+        status = unzGoToNextFile(zip);
+    }
+    return status == UNZ_END_OF_LIST_OF_FILE;
+}
+
+// The entry's name without the trailing "/" of a folder entry.
+std::string pathOf(const Entry& entry)
+{
+    return entry.isFolder() ? entry.name.substr(0, entry.name.size() - 1) : entry.name;
+}
+
+// Reads the current entry whole; false on a read or CRC error or when it passes the limit.
+bool readCurrent(unzFile zip, std::vector<char>& bytes)
+{
+    if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
+    char buffer[65536];
+    int count;
+    bool ok = true;
+    while ((count = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) {
+        if (bytes.size() + static_cast<size_t>(count) > ZipExtractor::MAX_ENTRY_BYTES) {
+            ok = false;
+            break;
+        }
+        bytes.insert(bytes.end(), buffer, buffer + count);
+    }
+    ok = ok && count == 0;
+    return unzCloseCurrentFile(zip) == UNZ_OK && ok;
+}
+
+} // namespace
+
+ZipExtractor::Result ZipExtractor::extract(const std::string& archivePath, const std::string& folder,
+                                           const AssetStorage& storage, std::string& message)
+{
+    ZipHandle zip(unzOpen64(archivePath.c_str()), unzClose);
+    std::vector<Entry> entries;
+    if (!zip || !listEntries(zip.get(), entries)) {
+        message = "not a readable zip archive";
+        return Result::FAILED;
+    }
+    for (const Entry& entry : entries) {
+        if (!storage.isSafe(folder + pathOf(entry))) {
+            message = "unsafe path: " + entry.name;
+            return Result::UNSAFE_ENTRY;
+        }
+        if (entry.size > MAX_ENTRY_BYTES) {
+            message = "entry too large: " + entry.name;
+            return Result::FAILED;
+        }
+    }
+    int status = unzGoToFirstFile(zip.get());
+    for (const Entry& entry : entries) {
+        std::vector<char> bytes;
+        bool ok = status == UNZ_OK;
+        if (ok && entry.isFolder()) ok = FileUtils::getInstance()->createDirectory(storage.root() + folder + entry.name);
+        if (ok && !entry.isFolder()) ok = readCurrent(zip.get(), bytes) && storage.write(folder + entry.name, bytes);
+        if (!ok) {
+            message = "cannot unpack " + entry.name;
+            return Result::FAILED;
+        }
+        status = unzGoToNextFile(zip.get());
+    }
+    return Result::OK;
+}
+
+} // namespace engine

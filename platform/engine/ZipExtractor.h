@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class AssetStorage;
+
+// Unpacks a downloaded zip archive into the asset storage. Every entry name is checked first;
+// one unsafe entry refuses the whole archive before anything is written. Entries larger than
+// MAX_ENTRY_BYTES, or that fail their CRC, fail the archive (entries written before stay).
+class ZipExtractor {
+public:
+    enum class Result { OK, UNSAFE_ENTRY, FAILED };
+
+    // Bytes one unpacked entry may hold.
+    static constexpr unsigned long long MAX_ENTRY_BYTES = 64ull << 20;
+
+    // Unpacks `archivePath` (a full path) into `folder` (relative to the storage root, "" or
+    // ending in "/"). `message` says why when the result is not OK.
+    static Result extract(const std::string& archivePath, const std::string& folder, const AssetStorage& storage,
+                          std::string& message);
+};
+
+} // namespace engine

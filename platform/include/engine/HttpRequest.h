@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/Ref.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class HttpClient;
+class HttpResponse;
+
+// Called on the main thread with the client and the response of a finished request.
+using HttpResponseCallback = std::function<void(HttpClient*, HttpResponse*)>;
+
+// One HTTP request for HttpClient::send: where to go, how long to wait and how much to accept.
+// The client reads it only on the main thread, when it is sent; later changes do not affect a
+// request already sent.
+class HttpRequest : public Ref {
+public:
+    enum class Type { GET };
+
+    static constexpr size_t DEFAULT_MAX_BODY_BYTES = 1u << 20;
+    static constexpr double DEFAULT_CONNECT_TIMEOUT = 10.0;
+    static constexpr double DEFAULT_TIMEOUT = 30.0;
+
+    // Autoreleased; nullptr when allocation fails.
+    static HttpRequest* create();
+    HttpRequest() = default;
+
+    void setRequestType(Type type) { type_ = type; }
+    Type getRequestType() const { return type_; }
+    void setUrl(const std::string& url) { url_ = url; }
+    const char* getUrl() const { return url_.c_str(); }
+    // Free text for the caller's own use; the client never reads it.
+    void setTag(const std::string& tag) { tag_ = tag; }
+    const char* getTag() const { return tag_.c_str(); }
+    void setResponseCallback(const HttpResponseCallback& callback) { callback_ = callback; }
+    const HttpResponseCallback& getResponseCallback() const { return callback_; }
+
+    // Largest body accepted, in bytes; a longer one fails the request with "body too large".
+    void setMaxBodySize(size_t bytes) { maxBodyBytes_ = bytes; }
+    size_t getMaxBodySize() const { return maxBodyBytes_; }
+    // Seconds allowed to establish the connection.
+    void setConnectTimeout(double seconds) { connectTimeout_ = seconds; }
+    double getConnectTimeout() const { return connectTimeout_; }
+    // Seconds allowed for the whole transfer, connection included.
+    void setTimeout(double seconds) { timeout_ = seconds; }
+    double getTimeout() const { return timeout_; }
+
+    // "GET" (the client's trace and its transports name methods this way).
+    const char* getMethodName() const;
+
+private:
+    Type type_ = Type::GET;
+    std::string url_;
+    std::string tag_;
+    HttpResponseCallback callback_;
+    size_t maxBodyBytes_ = DEFAULT_MAX_BODY_BYTES;
+    double connectTimeout_ = DEFAULT_CONNECT_TIMEOUT;
+    double timeout_ = DEFAULT_TIMEOUT;
+};
+
+} // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// What carries HTTP requests out for HttpClient (libcurl by default; tests install their own).
+// start() is called on the main thread; the completion may run on any thread. Destroying the
+// transport cancels its unfinished requests: once the destructor returns, no completion runs.
+class HttpTransport {
+public:
+    // A plain copy of what the transport needs from an HttpRequest.
+    struct Request {
+        // Client-wide unique, increasing.
+        unsigned long id = 0;
+        std::string method;
+        std::string url;
+        // Bytes; a longer body fails with "body too large".
+        size_t maxBodyBytes = 0;
+        // Seconds.
+        double connectTimeout = 0;
+        double timeout = 0;
+    };
+
+    // What came back.
+    struct Result {
+        // True when a whole response arrived, whatever its status.
+        bool complete = false;
+        // HTTP status of a complete response; 0 otherwise.
+        long status = 0;
+        std::vector<char> body;
+        // Why no complete response arrived; empty when one did.
+        std::string error;
+    };
+
+    using Completion = std::function<void(Result)>;
+
+    virtual ~HttpTransport() = default;
+    // Begins `request`; `done` is called once with its result unless the transport is destroyed
+    // first.
+    virtual void start(const Request& request, Completion done) = 0;
+};
+
+} // namespace engine
