@@ -1,11 +1,13 @@
 #include "engine/Director.h"
 
 #include "engine/ActionManager.h"
+#include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
 #include "engine/EventDispatcher.h"
 #include "engine/MainLoop.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/TransitionScene.h"
@@ -80,6 +82,7 @@ void Director::mainLoop(float dt)
     if (animating_) {
         applyPendingScene();
         stepRunning(dt * scheduler_->getTimeScale());
+        AudioEngine::advance(dt);
     }
     Clock::advance(dt);
     ++totalFrames_;
@@ -92,6 +95,8 @@ void Director::stepRunning(float scaled)
     if (transition_ && transition_->advance(scaled)) finishTransition();
     actionManager_->update(scaled);
     scheduler_->update(scaled);
+    PhysicsWorld* world = runningScene_ ? runningScene_->getPhysicsWorld() : nullptr;
+    if (world) world->step(scaled);
 }
 
 void Director::applyPendingScene()

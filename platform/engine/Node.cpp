@@ -7,6 +7,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
 #include "engine/PhysicsBody.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 
@@ -30,6 +31,14 @@ Rect intersect(const Rect& a, const Rect& b)
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
+// Puts the node's body into the world of the physics scene the node runs in, if any.
+void joinPhysicsWorld(Node* node)
+{
+    Scene* scene = node->getScene();
+    if (!node->getPhysicsBody() || !scene || !scene->isRunning()) return;
+    if (PhysicsWorld* world = scene->getPhysicsWorld()) world->addBody(node->getPhysicsBody());
+}
+
 } // namespace
 
 Node::Node() = default;
@@ -46,7 +55,10 @@ Node::~Node()
         director->getScheduler()->unscheduleAllForTarget(this);
         director->getEventDispatcher()->removeEventListenersForTarget(this);
     }
-    if (physicsBody_) physicsBody_->release();
+    if (physicsBody_) {
+        physicsBody_->detachFromNode();
+        physicsBody_->release();
+    }
 }
 
 Node* Node::create() { return createWithInit<Node>(); }
@@ -307,6 +319,7 @@ void Node::onEnter()
     baseHookCalled_ = true;
     running_ = true;
     transitionFinished_ = false;
+    joinPhysicsWorld(this);
     std::vector<Node*> children = children_;
     for (Node* child : children)
         if (child->parent_ == this) child->doEnter();
@@ -334,6 +347,7 @@ void Node::onExit()
     baseHookCalled_ = true;
     running_ = false;
     transitionFinished_ = false;
+    if (physicsBody_) physicsBody_->removeFromWorld();
     std::vector<Node*> children = children_;
     for (Node* child : children)
         if (child->parent_ == this && child->running_) child->doExit();
@@ -471,9 +485,19 @@ EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance
 void Node::setPhysicsBody(PhysicsBody* body)
 {
     if (body == physicsBody_) return;
-    if (body) body->retain();
-    if (physicsBody_) physicsBody_->release();
+    if (body && body->getNode()) {
+        log("setPhysicsBody: the body belongs to another node, ignored");
+        return;
+    }
+    if (physicsBody_) {
+        physicsBody_->detachFromNode();
+        physicsBody_->release();
+    }
     physicsBody_ = body;
+    if (!body) return;
+    body->retain();
+    body->attachToNode(this);
+    if (running_) joinPhysicsWorld(this);
 }
 
 void Node::visit(DrawList& list, const AffineTransform& parentToTarget, const Rect* clip)

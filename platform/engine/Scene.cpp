@@ -26,4 +26,19 @@ bool Scene::init()
     return true;
 }
 
+Scene* Scene::createWithPhysics()
+{
+    return createWith<Scene>([](Scene* scene) { return scene->initWithPhysics(); });
+}
+
+bool Scene::initWithPhysics()
+{
+    if (!init()) return false;
+    if (physicsWorld_) return true;
+    physicsWorld_ = PhysicsWorld::create();
+    if (!physicsWorld_) return false;
+    physicsWorld_->retain();
+    return true;
+}
+
 } // namespace engine
