@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -20,19 +21,16 @@ AudioRegistry& registry() { return AudioRegistry::instance(); }
 
 float clampVolume(float volume) { return volume > 0 ? std::min(volume, 1.0f) : 0; }
 
-void recordOp(const char* op, int id = AudioEngine::INVALID_AUDIO_ID)
+// Logs one call with its arguments as passed.
+void record(const char* op, int id = AudioEngine::INVALID_AUDIO_ID, const std::string& path = std::string(),
+            bool loop = false, float volume = 0)
 {
     testing::AudioCall call;
     call.op = op;
     call.id = id;
-    registry().record(call);
-}
-
-void recordPathOp(const char* op, const std::string& path)
-{
-    testing::AudioCall call;
-    call.op = op;
     call.path = path;
+    call.loop = loop;
+    call.volume = volume;
     registry().record(call);
 }
 
@@ -70,49 +68,43 @@ int AudioEngine::play2d(const std::string& path, bool loop, float volume)
     } else {
         log("missing asset: %s", path.c_str());
     }
-    testing::AudioCall call;
-    call.op = "play";
-    call.path = path;
-    call.loop = loop;
-    call.volume = volume;
-    call.id = id;
-    r.record(call);
+    record("play", id, path, loop, volume);
     return id;
 }
 
 void AudioEngine::stop(int id)
 {
-    recordOp("stop", id);
+    record("stop", id);
     if (registry().find(id)) forget(id, "stopped");
 }
 
 void AudioEngine::stopAll()
 {
-    recordOp("stop-all");
+    record("stop-all");
     while (!registry().sounds.empty()) forget(registry().sounds.begin()->first, "stopped");
 }
 
 void AudioEngine::pause(int id)
 {
-    recordOp("pause", id);
+    record("pause", id);
     setPaused(id, true);
 }
 
 void AudioEngine::resume(int id)
 {
-    recordOp("resume", id);
+    record("resume", id);
     setPaused(id, false);
 }
 
 void AudioEngine::pauseAll()
 {
-    recordOp("pause-all");
+    record("pause-all");
     for (auto& entry : registry().sounds) setPaused(entry.first, true);
 }
 
 void AudioEngine::resumeAll()
 {
-    recordOp("resume-all");
+    record("resume-all");
     for (auto& entry : registry().sounds) setPaused(entry.first, false);
 }
 
@@ -137,11 +129,7 @@ float AudioEngine::getCurrentTime(int id)
 
 void AudioEngine::setVolume(int id, float volume)
 {
-    testing::AudioCall call;
-    call.op = "set-volume";
-    call.id = id;
-    call.volume = volume;
-    registry().record(call);
+    record("set-volume", id, std::string(), false, volume);
     if (AudioRegistry::Sound* sound = registry().find(id)) sound->volume = clampVolume(volume);
 }
 
@@ -153,11 +141,7 @@ float AudioEngine::getVolume(int id)
 
 void AudioEngine::setLoop(int id, bool loop)
 {
-    testing::AudioCall call;
-    call.op = "set-loop";
-    call.id = id;
-    call.loop = loop;
-    registry().record(call);
+    record("set-loop", id, std::string(), loop);
     if (AudioRegistry::Sound* sound = registry().find(id)) sound->loop = loop;
 }
 
@@ -172,7 +156,7 @@ void AudioEngine::preload(const std::string& path) { preload(path, nullptr); }
 void AudioEngine::preload(const std::string& path, std::function<void(bool)> callback)
 {
     AudioRegistry& r = registry();
-    recordPathOp("preload", path);
+    record("preload", INVALID_AUDIO_ID, path);
     bool present = r.isPresent(path);
     if (present) {
         r.durationOf(path);
@@ -187,13 +171,13 @@ void AudioEngine::preload(const std::string& path, std::function<void(bool)> cal
 void AudioEngine::uncache(const std::string& path)
 {
     AudioRegistry& r = registry();
-    recordPathOp("uncache", path);
+    record("uncache", INVALID_AUDIO_ID, path);
     r.preloaded.erase(std::remove(r.preloaded.begin(), r.preloaded.end(), path), r.preloaded.end());
 }
 
 void AudioEngine::uncacheAll()
 {
-    recordOp("uncache-all");
+    record("uncache-all");
     registry().preloaded.clear();
 }
 
