@@ -231,8 +231,7 @@ TEST_F(ActionManagerTest, FinishedAndStoppedActionsAreReleased)
                                       Actions::repeat(Actions::easeElasticOut(Actions::scaleTo(0.02f, 2)), 2),
                                       Actions::call([] {})));
     node->runAction(Actions::repeatForever(Actions::rotateBy(0.1f, 10)));
-    Action* kept = node->runAction(Actions::delay(1))->clone();
-    node->runAction(kept);
+    node->runAction(node->runAction(Actions::delay(1))->clone());
     h.step(5);
     EXPECT_EQ(node->getNumberOfRunningActions(), 3u);
     node->stopAllActions();
