@@ -185,8 +185,9 @@ bool FileUtils::isDirectoryExist(const std::string& path) const
     if (searchPaths.empty()) {
         return isDirectory(path);
     }
-    return std::any_of(searchPaths.begin(), searchPaths.end(),
-                       [&](const std::string& searchPath) { return isDirectory(searchPath + path); });
+    return std::any_of(searchPaths.begin(), searchPaths.end(), [&](const std::string& searchPath) {
+        return isDirectory(searchPath + path);
+    });
 }
 
 bool FileUtils::createDirectory(const std::string& path) const

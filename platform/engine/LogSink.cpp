@@ -18,8 +18,9 @@ bool echoRequested()
 
 LogSink& LogSink::instance()
 {
-    static LogSink sink;
-    return sink;
+    // Never destroyed, so destructors of other statics may still log at exit.
+    static LogSink* sink = new LogSink;
+    return *sink;
 }
 
 LogSink::LogSink() : echo_(echoRequested()) {}

@@ -10,8 +10,17 @@ namespace engine {
 
 namespace {
 
-bool sharedSeeded = false;
-std::mt19937 shared;
+// The shared engine and whether it has been seeded; built on first use.
+struct SharedEngine {
+    bool seeded = false;
+    std::mt19937 engine;
+};
+
+SharedEngine& shared()
+{
+    static SharedEngine instance;
+    return instance;
+}
 
 std::atomic<bool> deviceFixed{false};
 // The next value of the fixed device-seed sequence.
@@ -35,16 +44,16 @@ void Random::srand(unsigned seed) { std::srand(seed); }
 
 std::mt19937& Random::sharedEngine()
 {
-    if (!sharedSeeded) {
+    if (!shared().seeded) {
         seedShared(std::random_device{}());
     }
-    return shared;
+    return shared().engine;
 }
 
 void Random::seedShared(uint32_t seed)
 {
-    shared.seed(seed);
-    sharedSeeded = true;
+    shared().engine.seed(seed);
+    shared().seeded = true;
 }
 
 int Random::randomInt(int min, int max)

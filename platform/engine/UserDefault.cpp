@@ -13,8 +13,8 @@ namespace engine {
 namespace {
 
 // Settings text is stored verbatim: no end-of-line or attribute whitespace conversion.
-constexpr unsigned kParseOptions =
-    (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~(pugi::parse_eol | pugi::parse_wconv_attribute);
+constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_ws_pcdata_single) &
+                                   ~(pugi::parse_eol | pugi::parse_wconv_attribute);
 
 const char* typeName(Value::Type type)
 {

@@ -16,6 +16,8 @@ struct Base64Case {
     std::string decoded;
 };
 
+void PrintTo(const Base64Case& c, std::ostream* out) { *out << ::testing::PrintToString(c.text); }
+
 class Base64DecodeTest : public ::testing::TestWithParam<Base64Case> {};
 
 TEST_P(Base64DecodeTest, DecodesOrFails)

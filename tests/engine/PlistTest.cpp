@@ -130,6 +130,8 @@ struct BadInput {
     std::string bytes;
 };
 
+void PrintTo(const BadInput& input, std::ostream* out) { *out << input.label; }
+
 class PlistBadInputTest : public PlistTest, public ::testing::WithParamInterface<BadInput> {};
 
 TEST_P(PlistBadInputTest, FileGivesEmptyMapAndLogsBadAsset)

@@ -129,6 +129,8 @@ struct CorruptFile {
     std::string text;
 };
 
+void PrintTo(const CorruptFile& file, std::ostream* out) { *out << file.label; }
+
 class UserDefaultCorruptTest : public UserDefaultTest,
                                public ::testing::WithParamInterface<CorruptFile> {};
 

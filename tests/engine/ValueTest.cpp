@@ -22,6 +22,8 @@ struct ConversionCase {
     std::string asString;
 };
 
+void PrintTo(const ConversionCase& c, std::ostream* out) { *out << c.label; }
+
 class ValueConversionTest : public ::testing::TestWithParam<ConversionCase> {};
 
 TEST_P(ValueConversionTest, ReadsConvertBetweenNumbersBoolsAndStrings)
