@@ -1,0 +1,264 @@
+#include "EngineFixture.h"
+#include "LoopbackServer.h"
+
+#include "engine/Director.h"
+#include "engine/HttpClient.h"
+#include "engine/HttpRequest.h"
+#include "engine/HttpResponse.h"
+#include "engine/RefPtr.h"
+#include "engine/testing/TestHttpTransport.h"
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using engine::HttpClient;
+using engine::HttpRequest;
+using engine::HttpResponse;
+using engine::testing::TestHttpTransport;
+
+// What the callback of one request saw.
+struct Outcome {
+    int calls = 0;
+    bool succeeded = false;
+    long code = -1;
+    std::string body;
+    std::string error;
+    std::thread::id thread;
+};
+
+class HttpClientTest : public harness::EngineFixture {
+protected:
+    void TearDown() override { HttpClient::destroyInstance(); }
+
+    // Sends a GET of `url` whose callback fills `outcome`; `adjust` may change the request first.
+    engine::RefPtr<HttpRequest> send(const std::string& url, Outcome& outcome,
+                                     const std::function<void(HttpRequest*)>& adjust = {})
+    {
+        engine::RefPtr<HttpRequest> request(HttpRequest::create());
+        request->setUrl(url);
+        request->setTag("GET test");
+        if (adjust) adjust(request.get());
+        request->setResponseCallback([&outcome](HttpClient*, HttpResponse* response) {
+            ++outcome.calls;
+            outcome.succeeded = response->isSucceed();
+            outcome.code = response->getResponseCode();
+            const std::vector<char>* body = response->getResponseData();
+            outcome.body.assign(body->begin(), body->end());
+            outcome.error = response->getErrorBuffer();
+            outcome.thread = std::this_thread::get_id();
+        });
+        HttpClient::getInstance()->send(request.get());
+        return request;
+    }
+
+    // Steps frames until `done` holds; a bounded wait for the worker thread and the server.
+    static bool stepUntil(const std::function<bool()>& done, double seconds = 10)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            engine::Director::getInstance()->mainLoop(0.02f);
+            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+};
+
+// --- libcurl against a loopback server ---------------------------------------------------------
+
+struct LoopbackCase {
+    const char* name;
+    // A path on the server, or a whole URL.
+    std::string target;
+    // 0 keeps the request's default.
+    size_t maxBody;
+    double timeout;
+    bool succeeded;
+    long code;
+    std::string body;
+    // Expected inside the error text and the log ("" checks nothing).
+    const char* error;
+    const char* logLine;
+};
+
+void PrintTo(const LoopbackCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string kNulBody("a\0b\0\0c", 6);
+
+const LoopbackCase kLoopbackCases[] = {
+    {"BodyWithNulBytes", "/nul", 0, 0, true, 200, kNulBody, "", ""},
+    {"EmptyBody", "/empty", 0, 0, true, 200, "", "", ""},
+    {"NotFound", "/missing", 0, 0, false, 404, "not found", "HTTP status 404", ""},
+    {"BodyAtTheLimit", "/big", 2000, 0, true, 200, std::string(2000, 'x'), "", ""},
+    {"BodyOverTheLimit", "/big", 1999, 0, false, 0, "", "body too large", "body too large"},
+    {"NeverAnswers", "/hang", 0, 0.3, false, 0, "", "timed out", "timed out"},
+    {"ThreeRedirects", "/r2", 0, 0, true, 200, kNulBody, "", ""},
+    {"FourRedirects", "/r1", 0, 0, false, 0, "", "redirects", ""},
+    {"RedirectToFtp", "/to-ftp", 0, 0, false, 0, "", "ftp", ""},
+    {"FtpUrl", "ftp://127.0.0.1/file", 0, 0, false, 0, "", "unsupported URL scheme", "unsupported URL scheme"},
+};
+
+class HttpClientLoopbackTest : public HttpClientTest, public ::testing::WithParamInterface<LoopbackCase> {
+protected:
+    void SetUp() override
+    {
+        HttpClientTest::SetUp();
+        ASSERT_NE(server.port(), 0);
+        server.serve("/nul", 200, kNulBody);
+        server.serve("/empty", 200, "");
+        server.serve("/big", 200, std::string(2000, 'x'));
+        server.hang("/hang");
+        server.redirect("/r1", "/r2");
+        server.redirect("/r2", "/r3");
+        server.redirect("/r3", "/r4");
+        server.redirect("/r4", "/nul");
+        server.redirect("/to-ftp", "ftp://127.0.0.1/file");
+    }
+
+    harness::LoopbackServer server;
+};
+
+TEST_P(HttpClientLoopbackTest, DeliversOnTheMainThreadInALaterFrame)
+{
+    const LoopbackCase& c = GetParam();
+    std::string url = c.target.front() == '/' ? server.url(c.target) : c.target;
+    Outcome outcome;
+    send(url, outcome, [&](HttpRequest* request) {
+        if (c.maxBody) request->setMaxBodySize(c.maxBody);
+        if (c.timeout > 0) request->setTimeout(c.timeout);
+    });
+    EXPECT_EQ(outcome.calls, 0) << "delivered inside send";
+
+    ASSERT_TRUE(stepUntil([&] { return outcome.calls > 0; }));
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_EQ(outcome.thread, std::this_thread::get_id());
+    EXPECT_EQ(outcome.succeeded, c.succeeded);
+    EXPECT_EQ(outcome.code, c.code);
+    EXPECT_EQ(outcome.body, c.body);
+    EXPECT_NE(outcome.error.find(c.error), std::string::npos) << outcome.error;
+    if (*c.logLine) {
+        EXPECT_TRUE(h.logged(c.logLine));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HttpClientLoopbackTest, ::testing::ValuesIn(kLoopbackCases),
+                         [](const ::testing::TestParamInfo<LoopbackCase>& info) { return info.param.name; });
+
+TEST_F(HttpClientTest, DestroyingTheClientAbortsATransferInProgress)
+{
+    harness::LoopbackServer server;
+    server.hang("/hang");
+    Outcome outcome;
+    send(server.url("/hang"), outcome);
+    ASSERT_TRUE(stepUntil([&] { return server.requestCount("/hang") == 1; }));
+
+    HttpClient::destroyInstance();
+    engine::Director::getInstance()->mainLoop(0.02f);
+    EXPECT_EQ(outcome.calls, 0);
+}
+
+// --- the test transport --------------------------------------------------------------------------
+
+TEST_F(HttpClientTest, TestTransportRepliesArriveAtTheNextFrameInReplyOrder)
+{
+    TestHttpTransport* transport = TestHttpTransport::install();
+    std::vector<std::tuple<std::string, std::string, long>> traced;
+    HttpClient::getInstance()->setRequestObserver(
+        [&](const std::string& method, const std::string& url, long status) { traced.emplace_back(method, url, status); });
+    Outcome first, second, large, refused;
+    send("http://host/first", first);
+    send("http://host/second", second);
+    send("https://host/large", large, [](HttpRequest* request) { request->setMaxBodySize(3); });
+    send("file:///etc/passwd", refused);
+
+    ASSERT_EQ(transport->pending().size(), 3u) << "the refused URL never reaches the transport";
+    EXPECT_EQ(transport->pending()[0].method, "GET");
+    EXPECT_EQ(transport->pending()[1].url, "http://host/second");
+    EXPECT_TRUE(transport->answer("http://host/second", 201, std::string("x\0y", 3)));
+    EXPECT_TRUE(transport->fail("http://host/first", "connection refused"));
+    EXPECT_TRUE(transport->answer("https://host/large", 200, "four"));
+    EXPECT_FALSE(transport->answer("http://host/second", 200, "again"));
+    EXPECT_EQ(second.calls, 0);
+
+    engine::Director::getInstance()->mainLoop(0.02f);
+    EXPECT_EQ(second.calls, 1);
+    EXPECT_TRUE(second.succeeded);
+    EXPECT_EQ(second.body, std::string("x\0y", 3));
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_FALSE(first.succeeded);
+    EXPECT_EQ(first.code, 0);
+    EXPECT_EQ(first.error, "connection refused");
+    EXPECT_EQ(large.code, 0);
+    EXPECT_EQ(large.error, "body too large");
+    EXPECT_EQ(refused.code, 0);
+    EXPECT_EQ(refused.error, "unsupported URL scheme");
+    std::vector<std::tuple<std::string, std::string, long>> expected = {
+        {"GET", "file:///etc/passwd", 0}, {"GET", "http://host/second", 201},
+        {"GET", "http://host/first", 0}, {"GET", "https://host/large", 0}};
+    EXPECT_EQ(traced, expected);
+}
+
+TEST_F(HttpClientTest, ResponderRepliesAsRequestsStartAndCanHold)
+{
+    TestHttpTransport* transport = TestHttpTransport::install();
+    transport->setResponder([](const engine::HttpTransport::Request& request) -> std::optional<engine::HttpTransport::Result> {
+        if (request.url == "http://host/held") return std::nullopt;
+        return TestHttpTransport::response(200, "auto");
+    });
+    Outcome answered, held;
+    send("http://host/auto", answered);
+    send("http://host/held", held);
+    EXPECT_EQ(answered.calls, 0);
+
+    engine::Director::getInstance()->mainLoop(0.02f);
+    EXPECT_EQ(answered.body, "auto");
+    EXPECT_EQ(held.calls, 0);
+    ASSERT_EQ(transport->pending().size(), 1u);
+    EXPECT_EQ(transport->sent().size(), 2u);
+}
+
+TEST_F(HttpClientTest, DestroyCancelsPendingRequestsWithoutCallbacksAndReleasesThem)
+{
+    TestHttpTransport* transport = TestHttpTransport::install();
+    Outcome held, answered;
+    engine::RefPtr<HttpRequest> heldRequest = send("http://host/held", held);
+    engine::RefPtr<HttpRequest> answeredRequest = send("http://host/answered", answered);
+    transport->answer("http://host/answered", 200, "queued for the next frame");
+
+    HttpClient::destroyInstance();
+    engine::Director::getInstance()->mainLoop(0.02f);
+    EXPECT_EQ(held.calls, 0);
+    EXPECT_EQ(answered.calls, 0);
+    EXPECT_EQ(heldRequest->getReferenceCount(), 1u);
+    EXPECT_EQ(answeredRequest->getReferenceCount(), 1u);
+}
+
+TEST_F(HttpClientTest, DestroyingTheClientInsideACallbackDropsTheOtherReplies)
+{
+    TestHttpTransport* transport = TestHttpTransport::install();
+    Outcome later;
+    int firstCalls = 0;
+    engine::RefPtr<HttpRequest> first(HttpRequest::create());
+    first->setUrl("http://host/first");
+    first->setResponseCallback([&](HttpClient*, HttpResponse*) {
+        ++firstCalls;
+        HttpClient::destroyInstance();
+    });
+    HttpClient::getInstance()->send(first.get());
+    send("http://host/later", later);
+    transport->answer("http://host/first", 200, "");
+    transport->answer("http://host/later", 200, "");
+
+    engine::Director::getInstance()->mainLoop(0.02f);
+    EXPECT_EQ(firstCalls, 1);
+    EXPECT_EQ(later.calls, 0);
+}
+
+} // namespace
