@@ -32,6 +32,12 @@ void Director::destroyInstance()
     if (!theDirector) return;
     theDirector->endRunningScene();
     theDirector->pendingScene_.reset();
+    theDirector->view_.reset();
+    // Everything that may hold the last reference to a node goes while the director still
+    // exists, so the nodes' destructors find intact managers.
+    theDirector->actionManager_->removeAllActions();
+    theDirector->scheduler_->unscheduleAll();
+    theDirector->eventDispatcher_->removeAllEventListeners();
     AutoreleasePool::getInstance().drain();
     delete theDirector;
     theDirector = nullptr;
@@ -44,11 +50,9 @@ Director::Director()
 
 Director::~Director()
 {
-    view_.reset();
-    AutoreleasePool::getInstance().drain();
-    delete eventDispatcher_;
     delete actionManager_;
     delete scheduler_;
+    delete eventDispatcher_;
 }
 
 void Director::setView(View* view) { view_ = view; }

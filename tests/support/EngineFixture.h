@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Harness.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+class Scene;
+}
+
+namespace harness {
+
+// GoogleTest fixture for engine-only tests: boots the engine headless with fixed inputs and
+// the generated asset pack; the harness resets every engine singleton afterwards.
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override { h.bootEngine(options()); }
+    // Tests override this to change the boot.
+    virtual BootOptions options() const { return BootOptions(); }
+    // Makes `scene` (a new plain scene when null) the running scene and steps one frame so that
+    // it has entered. Returns it.
+    engine::Scene* runScene(engine::Scene* scene = nullptr);
+
+    Harness h;
+};
+
+} // namespace harness

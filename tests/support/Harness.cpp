@@ -1,0 +1,270 @@
+#include "Harness.h"
+
+#include "engine/Application.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/Clock.h"
+#include "engine/Device.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/MainLoop.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/testing/FileUtilsReset.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/RandomScript.h"
+#include "engine/testing/UserDefaultHooks.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <sstream>
+
+namespace harness {
+
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+constexpr int kBackKey = 6;
+
+void collect(Node* node, const std::function<bool(Node*)>& match, std::vector<Node*>& out)
+{
+    if (!node) return;
+    if (match(node)) out.push_back(node);
+    for (Node* child : node->getChildren()) collect(child, match, out);
+}
+
+Node* firstBelow(Node* root, const std::string& name)
+{
+    for (Node* child : root->getChildren()) {
+        if (child->getName() == name) return child;
+        if (Node* found = firstBelow(child, name)) return found;
+    }
+    return nullptr;
+}
+
+void dumpNode(const Node* node, int depth, std::ostringstream& out)
+{
+    out << std::string(static_cast<size_t>(depth) * 2, ' ') << node->getDescription();
+    if (!node->getName().empty()) out << " name=" << node->getName();
+    if (node->getTag() != Node::INVALID_TAG) out << " tag=" << node->getTag();
+    out << " pos=(" << node->getPositionX() << "," << node->getPositionY() << ")"
+        << " size=(" << node->getContentSize().width << "," << node->getContentSize().height << ")";
+    if (!node->isVisible()) out << " hidden";
+    out << "\n";
+    for (const Node* child : node->getChildren()) dumpNode(child, depth + 1, out);
+}
+
+} // namespace
+
+Harness::Harness() = default;
+
+Harness::~Harness() { resetEngine(); }
+
+std::string Harness::generatedAssetDir()
+{
+    const char* dir = std::getenv("WHEELIE_ASSETS");
+    std::string path = dir ? dir : "";
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+void Harness::resetEngine()
+{
+    engine::Director::destroyInstance();
+    engine::MainLoop::clear();
+    engine::AutoreleasePool::getInstance().drain();
+    engine::testing::UserDefaultHooks::reset();
+    engine::testing::FileUtilsReset::reset();
+    engine::testing::RandomScript::clear();
+    engine::Device::reset();
+}
+
+void Harness::bootEngine(const BootOptions& options)
+{
+    resetEngine();
+    setenv("TZ", "UTC", 1);
+    tzset();
+    writable_ = std::make_unique<TempDir>();
+    assetDir_ = options.assetDir.empty() ? generatedAssetDir() : options.assetDir;
+    if (!assetDir_.empty() && assetDir_.back() != '/') assetDir_ += '/';
+
+    engine::testing::LogCapture::clear();
+    engine::testing::LogCapture::start();
+    engine::Clock::setFixed(options.clockStart);
+    engine::Random::srand(static_cast<unsigned>(options.clockStart));
+    engine::Random::seedShared(options.sharedSeed);
+    engine::Random::setDeviceSeed(options.deviceSeed);
+    engine::Device::setFrameSize(options.frameSize);
+    engine::Device::setDPI(options.dpi);
+    engine::Device::setLanguageCode(options.language);
+
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setWritablePath(writable_->path());
+    files->setSearchPaths(assetDir_.empty() ? std::vector<std::string>() : std::vector<std::string>{assetDir_});
+    if (!options.settings.empty()) engine::testing::UserDefaultHooks::preload(options.settings);
+    engine::Director::getInstance();
+}
+
+bool Harness::bootGame(engine::Application& app, const BootOptions& options)
+{
+    bootEngine(options);
+    app_ = &app;
+    app.initGLContextAttrs();
+    return app.applicationDidFinishLaunching();
+}
+
+// --- time -------------------------------------------------------------------------------------
+
+void Harness::step(int frames, float dt)
+{
+    for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(dt);
+}
+
+void Harness::run(float seconds)
+{
+    int frames = static_cast<int>(std::lround(seconds / kFrame));
+    step(frames);
+}
+
+bool Harness::runUntil(const std::function<bool()>& predicate, float maxSeconds)
+{
+    int limit = static_cast<int>(std::lround(maxSeconds / kFrame));
+    for (int i = 0; i <= limit; ++i) {
+        if (predicate()) return true;
+        if (i < limit) step();
+    }
+    return false;
+}
+
+// --- lifecycle and input ----------------------------------------------------------------------
+
+void Harness::background()
+{
+    if (app_) app_->enterBackground();
+}
+
+void Harness::foreground()
+{
+    if (app_) app_->enterForeground();
+}
+
+void Harness::touchDown(const Vec2& point, int id)
+{
+    engine::Director::getInstance()->getEventDispatcher()->injectTouchBegan(id, point);
+}
+
+void Harness::touchMove(const Vec2& point, int id)
+{
+    engine::Director::getInstance()->getEventDispatcher()->injectTouchMoved(id, point);
+}
+
+void Harness::touchUp(const Vec2& point, int id)
+{
+    engine::Director::getInstance()->getEventDispatcher()->injectTouchEnded(id, point);
+}
+
+void Harness::touchCancel(const Vec2& point, int id)
+{
+    engine::Director::getInstance()->getEventDispatcher()->injectTouchCancelled(id, point);
+}
+
+void Harness::tap(const Vec2& point, int id)
+{
+    touchDown(point, id);
+    touchUp(point, id);
+}
+
+void Harness::drag(const Vec2& from, const Vec2& to, float seconds, int id)
+{
+    touchDown(from, id);
+    int frames = std::max(1, static_cast<int>(std::lround(seconds / kFrame)));
+    for (int i = 1; i <= frames; ++i) {
+        step();
+        float t = static_cast<float>(i) / static_cast<float>(frames);
+        touchMove(from + (to - from) * t, id);
+    }
+    touchUp(to, id);
+}
+
+void Harness::keyDown(int keyCode) { engine::Director::getInstance()->getEventDispatcher()->injectKey(keyCode, true); }
+
+void Harness::keyUp(int keyCode) { engine::Director::getInstance()->getEventDispatcher()->injectKey(keyCode, false); }
+
+void Harness::back()
+{
+    keyDown(kBackKey);
+    keyUp(kBackKey);
+}
+
+// --- inspection -------------------------------------------------------------------------------
+
+engine::Scene* Harness::runningScene() const { return engine::Director::getInstance()->getRunningScene(); }
+
+Node* Harness::find(const std::string& path) const
+{
+    Node* node = runningScene();
+    std::stringstream parts(path);
+    std::string part;
+    while (node && std::getline(parts, part, '/')) node = firstBelow(node, part);
+    return node;
+}
+
+Node* Harness::findByTag(int tag) const
+{
+    std::vector<Node*> found;
+    collect(runningScene(), [tag](Node* n) { return n->getTag() == tag; }, found);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<Node*> Harness::findAll(const std::string& name) const
+{
+    std::vector<Node*> found;
+    collect(runningScene(), [&name](Node* n) { return n->getName() == name; }, found);
+    return found;
+}
+
+engine::Rect Harness::worldBox(const Node* node)
+{
+    const engine::Size& size = node->getContentSize();
+    return node->getNodeToWorldTransform().applyToRect(engine::Rect(0, 0, size.width, size.height));
+}
+
+Vec2 Harness::worldCentre(const Node* node)
+{
+    engine::Rect box = worldBox(node);
+    return Vec2(box.getMidX(), box.getMidY());
+}
+
+bool Harness::visibleInTree(const Node* node)
+{
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+std::string Harness::dumpTree(const Node* root)
+{
+    std::ostringstream out;
+    if (root) dumpNode(root, 0, out);
+    return out.str();
+}
+
+std::vector<std::string> Harness::logLines() const { return engine::testing::LogCapture::lines(); }
+
+bool Harness::logged(const std::string& text) const { return engine::testing::LogCapture::contains(text); }
+
+size_t Harness::logCount(const std::string& text) const
+{
+    size_t count = 0;
+    for (const std::string& line : logLines())
+        if (line.find(text) != std::string::npos) ++count;
+    return count;
+}
+
+void Harness::clearLog() { engine::testing::LogCapture::clear(); }
+
+} // namespace harness
