@@ -90,6 +90,8 @@ bool Manifest::parse(const std::string& json, std::string* error)
 
 bool Manifest::read(const std::string& json, std::string& error)
 {
+    // The parser takes a NUL byte for the end of the text; valid JSON never holds a raw one.
+    if (json.find('\0') != std::string::npos) return fail(error, "not JSON: NUL byte in the text");
     rapidjson::Document document;
     // Iterative parsing: deep nesting in hostile input cannot exhaust the stack.
     document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
