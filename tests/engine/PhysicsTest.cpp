@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/PhysicsBody.h"
@@ -164,6 +165,23 @@ TEST_F(PhysicsTest, NodeMovedByCodeTakesItsBodyAlongWithItsVelocity)
     EXPECT_NEAR(body->getPosition().y, 400, 1e-3f);
     EXPECT_EQ(body->getVelocity(), Vec2(50, 0));
     EXPECT_NEAR(node->getPositionX(), 501, 1e-3f);
+}
+
+TEST_F(PhysicsTest, ActionMovesStackWithPhysicsAndOutlastTheBody)
+{
+    startScene(Vec2(0, 15));
+    PhysicsBody* body = ball();
+    Node* node = place(body, Vec2(100, 100));
+    node->runAction(engine::Actions::moveBy(2, Vec2(400, 0)));
+    h.step(50);
+    EXPECT_NEAR(node->getPositionX(), 300, 0.1f);
+    EXPECT_GT(node->getPositionY(), 107) << "gravity still lifts it";
+    EXPECT_NEAR(body->getPosition().x, node->getPositionX(), 1e-3f);
+    body->removeFromWorld();
+    float y = node->getPositionY();
+    h.step(60);
+    EXPECT_NEAR(node->getPositionX(), 500, 1e-3f) << "the action goes on to its end";
+    EXPECT_EQ(node->getPositionY(), y);
 }
 
 TEST_F(PhysicsTest, MovedStaticBodyBlocksAtItsNewPlace)
