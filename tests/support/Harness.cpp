@@ -11,6 +11,7 @@
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/testing/AudioLog.h"
 #include "engine/testing/FileUtilsReset.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/RandomScript.h"
@@ -80,6 +81,7 @@ void Harness::resetEngine()
     engine::testing::UserDefaultHooks::reset();
     engine::testing::FileUtilsReset::reset();
     engine::testing::RandomScript::clear();
+    engine::testing::AudioLog::reset();
     engine::Device::reset();
 }
 
