@@ -8,7 +8,6 @@
 #include "sdk/App.h"
 #include "sdk/InterstitialAd.h"
 #include "sdk/testing/AdsScript.h"
-#include "sdk/testing/SdkReset.h"
 
 #include <gtest/gtest.h>
 
@@ -49,16 +48,11 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        sdk::testing::SdkReset::reset();
         runScene();
         ad = std::make_unique<InterstitialAd>();
         ad->setListener(&listener);
     }
-    void TearDown() override
-    {
-        ad.reset();
-        sdk::testing::SdkReset::reset();
-    }
+    void TearDown() override { ad.reset(); }
     // Names of the recorded events, oldest first.
     static std::vector<std::string> eventNames()
     {

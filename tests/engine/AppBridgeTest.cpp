@@ -3,7 +3,6 @@
 
 #include "sdk/AppBridge.h"
 #include "sdk/testing/BridgeScript.h"
-#include "sdk/testing/SdkReset.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +35,8 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        sdk::testing::SdkReset::reset();
         BridgeScript::setAlbumRoot(albumRoot.path());
     }
-    void TearDown() override { sdk::testing::SdkReset::reset(); }
     void writePicture(const std::string& name)
     {
         std::ofstream(h.writablePath() + name, std::ios::binary) << kJpegBytes;

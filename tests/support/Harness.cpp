@@ -16,6 +16,8 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/RandomScript.h"
 #include "engine/testing/UserDefaultHooks.h"
+#include "sdk/testing/BridgeScript.h"
+#include "sdk/testing/SdkReset.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -82,6 +84,7 @@ void Harness::resetEngine()
     engine::testing::FileUtilsReset::reset();
     engine::testing::RandomScript::clear();
     engine::testing::AudioLog::reset();
+    sdk::testing::SdkReset::reset();
     engine::Device::reset();
 }
 
@@ -103,6 +106,7 @@ void Harness::bootEngine(const BootOptions& options)
     engine::Device::setFrameSize(options.frameSize);
     engine::Device::setDPI(options.dpi);
     engine::Device::setLanguageCode(options.language);
+    sdk::testing::BridgeScript::setConnected(options.online);
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setWritablePath(writable_->path());
