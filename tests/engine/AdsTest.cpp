@@ -52,7 +52,6 @@ protected:
         ad = std::make_unique<InterstitialAd>();
         ad->setListener(&listener);
     }
-    void TearDown() override { ad.reset(); }
     // Names of the recorded events, oldest first.
     static std::vector<std::string> eventNames()
     {
