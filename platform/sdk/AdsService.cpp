@@ -28,6 +28,14 @@ constexpr float kNextFrame = 0.0f;
 constexpr int kCovering = static_cast<int>(InterstitialAd::PresentationState::COVERING_UI);
 constexpr int kHidden = static_cast<int>(InterstitialAd::PresentationState::HIDDEN);
 
+AdEvent callEvent(AdEvent::Kind kind, const InterstitialAd& ad)
+{
+    AdEvent event;
+    event.kind = kind;
+    event.ad = ad.id();
+    return event;
+}
+
 } // namespace
 
 AdsService& AdsService::instance()
@@ -60,6 +68,14 @@ void AdsService::unregisterAd(InterstitialAd& ad)
                    pending_.end());
 }
 
+AdsService::Outcome AdsService::outcomeFor(Outcome::Kind kind, int ad)
+{
+    Outcome outcome;
+    outcome.kind = kind;
+    outcome.ad = ad;
+    return outcome;
+}
+
 AdsService::Slot& AdsService::slotFor(InterstitialAd& ad)
 {
     Slot& slot = slots_[ad.id()];
@@ -70,16 +86,12 @@ AdsService::Slot& AdsService::slotFor(InterstitialAd& ad)
 Future<void> AdsService::initialize(InterstitialAd& ad, InterstitialAd::AdParent parent,
                                     const std::string& adUnitId)
 {
-    AdEvent event;
-    event.kind = AdEvent::Kind::INITIALIZE;
-    event.ad = ad.id();
+    AdEvent event = callEvent(AdEvent::Kind::INITIALIZE, ad);
     event.parent = parent;
     event.adUnitId = adUnitId;
     record(event);
 
-    Outcome outcome;
-    outcome.kind = Outcome::Kind::INITIALIZE;
-    outcome.ad = ad.id();
+    Outcome outcome = outcomeFor(Outcome::Kind::INITIALIZE, ad.id());
     float delay = kNextFrame;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -97,15 +109,11 @@ Future<void> AdsService::initialize(InterstitialAd& ad, InterstitialAd::AdParent
 
 Future<void> AdsService::load(InterstitialAd& ad, const AdRequest& request)
 {
-    AdEvent event;
-    event.kind = AdEvent::Kind::REQUEST;
-    event.ad = ad.id();
+    AdEvent event = callEvent(AdEvent::Kind::REQUEST, ad);
     event.request = request;
     record(event);
 
-    Outcome outcome;
-    outcome.kind = Outcome::Kind::LOAD;
-    outcome.ad = ad.id();
+    Outcome outcome = outcomeFor(Outcome::Kind::LOAD, ad.id());
     float delay = kNextFrame;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -128,14 +136,9 @@ Future<void> AdsService::load(InterstitialAd& ad, const AdRequest& request)
 
 Future<void> AdsService::show(InterstitialAd& ad)
 {
-    AdEvent event;
-    event.kind = AdEvent::Kind::SHOW;
-    event.ad = ad.id();
-    record(event);
+    record(callEvent(AdEvent::Kind::SHOW, ad));
 
-    Outcome outcome;
-    outcome.kind = Outcome::Kind::SHOW;
-    outcome.ad = ad.id();
+    Outcome outcome = outcomeFor(Outcome::Kind::SHOW, ad.id());
     float delay = kNextFrame;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -181,9 +184,7 @@ void AdsService::fire(unsigned long id)
                                   [&](const Outcome& outcome) { return outcome.id == id; });
         if (found == pending_.end()) return;
         if (found->presents) {
-            Outcome covering;
-            covering.kind = Outcome::Kind::PRESENT;
-            covering.ad = found->ad;
+            Outcome covering = outcomeFor(Outcome::Kind::PRESENT, found->ad);
             covering.state = kCovering;
             batch.push_back(covering);
         }
@@ -191,9 +192,7 @@ void AdsService::fire(unsigned long id)
         pending_.erase(found);
     }
     if (batch.back().presents) {
-        Outcome hiding;
-        hiding.kind = Outcome::Kind::PRESENT;
-        hiding.ad = batch.back().ad;
+        Outcome hiding = outcomeFor(Outcome::Kind::PRESENT, batch.back().ad);
         hiding.state = kHidden;
         enqueue(std::move(hiding), kDesktopShowTime);
     }

@@ -75,6 +75,7 @@ private:
     AdsService() = default;
 
     static Outcome::Kind kindOf(Script::Call call);
+    static Outcome outcomeFor(Outcome::Kind kind, int ad);
     Slot& slotFor(InterstitialAd& ad);
     // Keeps `outcome` pending; with a delay >= 0 it is delivered by the scheduler after it.
     std::shared_ptr<FutureState> enqueue(Outcome outcome, float delay);
