@@ -126,6 +126,7 @@ void Director::plainReplace(Scene* incoming)
     runningScene_ = incoming;
     incoming->doEnter();
     incoming->doEnterTransitionDidFinish();
+    if (sceneObserver_) sceneObserver_(incoming, nullptr);
 }
 
 void Director::startTransition(TransitionScene* transition)
@@ -137,6 +138,7 @@ void Director::startTransition(TransitionScene* transition)
     if (outgoingScene_) outgoingScene_->doExitTransitionDidStart();
     runningScene_ = incoming;
     incoming->doEnter();
+    if (sceneObserver_) sceneObserver_(incoming, transition);
 }
 
 void Director::finishTransition()

@@ -4,6 +4,7 @@
 #include "engine/Size.h"
 #include "engine/Vec2.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -61,6 +62,11 @@ public:
 
     // Runs one frame of `dt` unscaled seconds (the host and the harness call it).
     void mainLoop(float dt);
+    // Called whenever a new scene becomes the running one, with the transition that brings it
+    // in (nullptr for a plain replace). The host traces scene changes with it.
+    using SceneObserver = std::function<void(Scene* scene, TransitionScene* transition)>;
+    void setSceneObserver(SceneObserver observer) { sceneObserver_ = std::move(observer); }
+
     // Number of frame steps run so far.
     unsigned long getTotalFrames() const { return totalFrames_; }
     // Unscaled seconds since the director was created, summed over frame steps.
@@ -93,6 +99,7 @@ private:
     Scheduler* scheduler_;
     ActionManager* actionManager_;
     EventDispatcher* eventDispatcher_;
+    SceneObserver sceneObserver_;
     unsigned long totalFrames_ = 0;
     double totalTime_ = 0;
 };
