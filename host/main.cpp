@@ -1,0 +1,61 @@
+#include "HostOptions.h"
+#include "HostSession.h"
+#include "ScriptRunner.h"
+#include "WindowRunner.h"
+
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+int runScript(HostSession& session, const std::string& script)
+{
+    ScriptRunner runner(session);
+    if (script == "-") {
+        runner.runInteractive(std::cin, std::cout);
+        session.background();
+        return 0;
+    }
+    std::ifstream in(script);
+    if (!in) {
+        std::cerr << "wheelie: cannot read the script " << script << "\n";
+        return 2;
+    }
+    std::string error;
+    bool ok = runner.runAll(in, error);
+    session.background();
+    if (ok) return 0;
+    std::cerr << "wheelie: " << script << ": " << error << "\n";
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    HostOptions options;
+    std::string error;
+    if (!options.parse(argc, argv, error)) {
+        std::cerr << "wheelie: " << error << "\n" << HostOptions::usage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << HostOptions::usage();
+        return 0;
+    }
+    if (options.script.empty() && !WindowRunner::available()) {
+        std::cerr << "wheelie: no display and no --script; nothing to show\n" << HostOptions::usage();
+        return 2;
+    }
+    HostSession session(options);
+    if (!session.boot(error)) {
+        std::cerr << "wheelie: " << error << "\n";
+        return 1;
+    }
+    if (!options.script.empty()) return runScript(session, options.script);
+    if (!WindowRunner::run(session, options.frameWidth, options.frameHeight, error)) {
+        std::cerr << "wheelie: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
