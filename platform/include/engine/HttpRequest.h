@@ -15,8 +15,8 @@ class HttpResponse;
 using HttpResponseCallback = std::function<void(HttpClient*, HttpResponse*)>;
 
 // One HTTP request for HttpClient::send: where to go, how long to wait and how much to accept.
-// The client reads it only on the main thread, when it is sent; later changes do not affect a
-// request already sent.
+// The client reads the URL, limits and timeouts when the request is sent, and the callback when
+// its response is delivered; both on the main thread.
 class HttpRequest : public Ref {
 public:
     enum class Type { GET };
@@ -56,8 +56,11 @@ private:
     Type type_ = Type::GET;
     std::string url_;
     std::string tag_;
+    // May be empty: the response is then dropped.
     HttpResponseCallback callback_;
+    // Bytes.
     size_t maxBodyBytes_ = DEFAULT_MAX_BODY_BYTES;
+    // Seconds.
     double connectTimeout_ = DEFAULT_CONNECT_TIMEOUT;
     double timeout_ = DEFAULT_TIMEOUT;
 };

@@ -1,0 +1,438 @@
+#include "EngineFixture.h"
+#include "LoopbackServer.h"
+#include "TempDir.h"
+
+#include "engine/AssetsManager.h"
+#include "engine/Director.h"
+#include "engine/EventAssetsManager.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerAssetsManager.h"
+#include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
+#include "engine/Md5.h"
+#include "engine/RefPtr.h"
+
+#include <minizip/zip.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::AssetsManager;
+using engine::EventAssetsManager;
+using engine::EventListenerAssetsManager;
+using engine::FileUtils;
+using Code = EventAssetsManager::EventCode;
+
+// One event as the listener saw it.
+struct Seen {
+    Code code;
+    std::string assetId;
+    std::string message;
+    float percent;
+    float percentByFile;
+};
+
+// An asset on the test server: its manifest path and the bytes served; the manifest lists
+// their MD5 and size.
+struct Served {
+    std::string path;
+    std::string bytes;
+    bool compressed = false;
+};
+
+std::string jsonString(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+bool isEnd(Code code)
+{
+    switch (code) {
+    case Code::ERROR_NO_LOCAL_MANIFEST:
+    case Code::ERROR_DOWNLOAD_MANIFEST:
+    case Code::ERROR_PARSE_MANIFEST:
+    case Code::ALREADY_UP_TO_DATE:
+    case Code::UPDATE_FINISHED:
+    case Code::UPDATE_FAILED: return true;
+    default: return false;
+    }
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A zip archive holding `entries` (name, bytes); names ending in "/" are folders.
+std::string zipOf(const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    harness::TempDir folder;
+    std::string path = folder.path() + "archive.zip";
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    for (const auto& [name, bytes] : entries) {
+        zip_fileinfo info{};
+        zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                              Z_DEFAULT_COMPRESSION, 0);
+        zipWriteInFileInZip(zip, bytes.data(), static_cast<unsigned>(bytes.size()));
+        zipCloseFileInZip(zip);
+    }
+    zipClose(zip, nullptr);
+    return readFile(path);
+}
+
+class AssetsManagerTest : public harness::EngineFixture {
+protected:
+    harness::BootOptions options() const override
+    {
+        harness::BootOptions boot;
+        boot.assetDir = bundled.path();
+        return boot;
+    }
+
+    void TearDown() override
+    {
+        manager.reset();
+        engine::HttpClient::destroyInstance();
+    }
+
+    std::string storage() const { return h.writablePath() + "Updates/"; }
+
+    // A manifest of `version` listing `assets`, with URLs on the server.
+    std::string manifest(const std::string& version, const std::vector<Served>& assets) const
+    {
+        std::string text = "{\"version\": " + jsonString(version) + ", \"packageUrl\": " +
+                           jsonString(server.url("/pkg/")) + ", \"remoteManifestUrl\": " +
+                           jsonString(server.url("/project.manifest")) + ", \"remoteVersionUrl\": " +
+                           jsonString(server.url("/version.manifest")) + ", \"assets\": {";
+        for (size_t i = 0; i < assets.size(); ++i) {
+            const Served& asset = assets[i];
+            text += (i ? ", " : "") + jsonString(asset.path) + ": {\"md5\": " + jsonString(engine::Md5::hex(asset.bytes)) +
+                    ", \"size\": " + std::to_string(asset.bytes.size()) +
+                    (asset.compressed ? ", \"compressed\": true}" : "}");
+        }
+        return text + "}}";
+    }
+
+    // The app ships version 1 with a.txt and b.txt.
+    void bundleVersion1()
+    {
+        bundled.write("a.txt", "A");
+        bundled.write("b.txt", "old b");
+        bundled.write("project.manifest", manifest("1", {{"a.txt", "A"}, {"b.txt", "old b"}}));
+    }
+
+    // The server offers `version` with `assets` below /pkg/.
+    void publish(const std::string& version, const std::vector<Served>& assets)
+    {
+        server.serve("/version.manifest", 200, "{\"version\": " + jsonString(version) + "}");
+        server.serve("/project.manifest", 200, manifest(version, assets));
+        for (const Served& asset : assets) server.serve("/pkg/" + asset.path, 200, asset.bytes);
+    }
+
+    // Creates the manager as the game does, listens with priority 1 and starts the update.
+    void startUpdate()
+    {
+        manager = AssetsManager::create("project.manifest", storage());
+        listener = EventListenerAssetsManager::create(manager.get(), [this](EventAssetsManager* event) {
+            events.push_back(Seen{event->getEventCode(), event->getAssetId(), event->getMessage(), event->getPercent(),
+                                  event->getPercentByFile()});
+            if (onEvent) onEvent(event);
+        });
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener.get(), 1);
+        manager->update();
+    }
+
+    // Steps frames until `done` holds; a bounded wait for the worker thread and the server.
+    static bool stepUntil(const std::function<bool()>& done)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            engine::Director::getInstance()->mainLoop(0.02f);
+            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+
+    // Steps until an event that ends the update arrives after the ones seen so far.
+    bool runUntilEnd()
+    {
+        size_t from = events.size();
+        return stepUntil([&] {
+            for (size_t i = from; i < events.size(); ++i)
+                if (isEnd(events[i].code)) return true;
+            return false;
+        });
+    }
+
+    // "code asset-id" per event seen.
+    std::vector<std::string> trace() const
+    {
+        std::vector<std::string> lines;
+        for (const Seen& seen : events)
+            lines.push_back(std::to_string(static_cast<int>(seen.code)) + (seen.assetId.empty() ? "" : " " + seen.assetId));
+        return lines;
+    }
+
+    const Seen* find(Code code, const std::string& assetId) const
+    {
+        for (const Seen& seen : events)
+            if (seen.code == code && seen.assetId == assetId) return &seen;
+        return nullptr;
+    }
+
+    harness::TempDir bundled;
+    harness::LoopbackServer server;
+    engine::RefPtr<AssetsManager> manager;
+    engine::RefPtr<EventListenerAssetsManager> listener;
+    std::vector<Seen> events;
+    // Runs after each event is recorded.
+    std::function<void(EventAssetsManager*)> onEvent;
+};
+
+using Trace = std::vector<std::string>;
+
+TEST_F(AssetsManagerTest, SameVersionIsUpToDate)
+{
+    bundleVersion1();
+    publish("1", {{"a.txt", "A"}, {"b.txt", "old b"}});
+    startUpdate();
+    ASSERT_TRUE(runUntilEnd());
+
+    EXPECT_EQ(trace(), (Trace{"5 @version", "4"}));
+    EXPECT_EQ(server.requests(), std::vector<std::string>{"/version.manifest"});
+    EXPECT_EQ(manager->getState(), AssetsManager::State::UP_TO_DATE);
+    EXPECT_EQ(FileUtils::getInstance()->getSearchPaths().front(), bundled.path());
+}
+
+TEST_F(AssetsManagerTest, ChangedAssetIsDownloadedVerifiedAndServedFirst)
+{
+    bundleVersion1();
+    publish("2", {{"a.txt", "A"}, {"b.txt", "new b"}});
+    startUpdate();
+    ASSERT_TRUE(manager->isLocalManifestLoaded());
+    EXPECT_TRUE(events.empty()) << "events arrive on the main loop, not inside update()";
+    ASSERT_TRUE(runUntilEnd());
+
+    EXPECT_EQ(trace(), (Trace{"5 @version", "5 @manifest", "3", "6 b.txt", "5 b.txt", "8"}));
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{"/version.manifest", "/project.manifest", "/pkg/b.txt"}));
+    EXPECT_FLOAT_EQ(events[4].percent, 100.0f);
+    EXPECT_EQ(readFile(storage() + "b.txt"), "new b");
+    EXPECT_FALSE(fs::exists(storage() + "b.txt.download"));
+    FileUtils* files = FileUtils::getInstance();
+    EXPECT_EQ(files->getSearchPaths().front(), storage());
+    EXPECT_EQ(files->getStringFromFile("b.txt"), "new b");
+    EXPECT_EQ(files->getStringFromFile("a.txt"), "A");
+    EXPECT_EQ(manager->getLocalManifest()->getVersion(), "2");
+
+    // The next start of the app finds the downloaded manifest and serves its files first.
+    files->setSearchPaths({bundled.path()});
+    engine::RefPtr<AssetsManager> restarted = AssetsManager::create("project.manifest", storage());
+    EXPECT_EQ(restarted->getLocalManifest()->getVersion(), "2");
+    EXPECT_EQ(files->getSearchPaths().front(), storage());
+    EXPECT_EQ(files->getStringFromFile("b.txt"), "new b");
+}
+
+TEST_F(AssetsManagerTest, BadMd5FailsAndARetryFetchesOnlyTheFailedAsset)
+{
+    bundleVersion1();
+    publish("2", {{"a.txt", std::string(15, 'a')}, {"b.txt", "new b"}});
+    server.serve("/pkg/b.txt", 200, "corrupt");
+    onEvent = [this](EventAssetsManager* event) {
+        if (event->getEventCode() != Code::UPDATE_FAILED) return;
+        EXPECT_FALSE(fs::exists(storage() + "b.txt"));
+        EXPECT_FALSE(fs::exists(storage() + "b.txt.download"));
+        EXPECT_NE(FileUtils::getInstance()->getSearchPaths().front(), storage());
+        server.serve("/pkg/b.txt", 200, "new b");
+        event->getAssetsManager()->downloadFailedAssets();
+    };
+    startUpdate();
+    ASSERT_TRUE(runUntilEnd());
+    ASSERT_TRUE(runUntilEnd());
+
+    EXPECT_EQ(trace(), (Trace{"5 @version", "5 @manifest", "3", "6 a.txt", "5 a.txt", "7 b.txt", "5 b.txt", "9",
+                              "6 b.txt", "5 b.txt", "8"}));
+    EXPECT_NE(find(Code::ERROR_UPDATING, "b.txt")->message.find("md5"), std::string::npos);
+    EXPECT_FLOAT_EQ(events[4].percent, 75.0f) << "weighted by the listed sizes";
+    EXPECT_FLOAT_EQ(events[4].percentByFile, 50.0f);
+    EXPECT_EQ(server.requestCount("/project.manifest"), 1u);
+    EXPECT_EQ(server.requestCount("/pkg/a.txt"), 1u);
+    EXPECT_EQ(server.requestCount("/pkg/b.txt"), 2u);
+    EXPECT_EQ(FileUtils::getInstance()->getStringFromFile("b.txt"), "new b");
+}
+
+TEST_F(AssetsManagerTest, UnsafePathsAreRefusedAndNothingIsWrittenOutside)
+{
+    harness::TempDir outside;
+    fs::create_directories(storage());
+    fs::create_directory_symlink(outside.path(), storage() + "link");
+    const std::vector<std::string> unsafe = {"../outside.txt", "/etc/x", "a\\b", "", "sub/../../up.txt",
+                                             "link/escape.txt"};
+    std::vector<Served> assets = {{"good.txt", "fine"}};
+    for (const std::string& path : unsafe) assets.push_back({path, "x"});
+    bundleVersion1();
+    publish("2", assets);
+    startUpdate();
+    ASSERT_TRUE(runUntilEnd());
+
+    for (const std::string& path : unsafe) {
+        const Seen* failed = find(Code::ERROR_UPDATING, path);
+        ASSERT_NE(failed, nullptr) << path;
+        EXPECT_EQ(failed->message, "unsafe path") << path;
+    }
+    EXPECT_NE(find(Code::ASSET_UPDATED, "good.txt"), nullptr);
+    EXPECT_EQ(events.back().code, Code::UPDATE_FAILED);
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{"/version.manifest", "/project.manifest", "/pkg/good.txt"}));
+    EXPECT_TRUE(fs::is_empty(outside.path()));
+    EXPECT_FALSE(fs::exists(h.writablePath() + "outside.txt"));
+    EXPECT_FALSE(fs::exists(h.writablePath() + "up.txt"));
+    EXPECT_FALSE(fs::exists(storage() + "a\\b"));
+}
+
+TEST_F(AssetsManagerTest, NoLocalManifestOnlyRaisesCode0)
+{
+    startUpdate();
+    EXPECT_FALSE(manager->isLocalManifestLoaded());
+    ASSERT_TRUE(runUntilEnd());
+    EXPECT_EQ(trace(), Trace{"0"});
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(fs::is_directory(storage())) << "the storage folder is created anyway";
+}
+
+TEST_F(AssetsManagerTest, ReleasingTheManagerInsideItsOwnEventDropsTheRest)
+{
+    bundleVersion1();
+    publish("2", {{"b.txt", "new b"}});
+    // 5 @manifest and 3 are raised together; 3 must never arrive once the manager is gone.
+    onEvent = [this](EventAssetsManager* event) {
+        if (event->getAssetId() == AssetsManager::MANIFEST_ID) manager.reset();
+    };
+    startUpdate();
+    ASSERT_TRUE(stepUntil([&] { return !manager; }));
+    ASSERT_TRUE(stepUntil([&] { return engine::HttpClient::getInstance()->getPendingCount() == 0; }));
+    engine::Director::getInstance()->mainLoop(0.02f);
+
+    EXPECT_EQ(trace(), (Trace{"5 @version", "5 @manifest"}));
+    EXPECT_TRUE(listener->isRegistered());
+    EXPECT_FALSE(fs::exists(storage() + "b.txt")) << "the reply in flight is ignored";
+
+    // A later manager (maybe at the same address) is not heard by the old listener.
+    std::vector<Code> heard;
+    engine::RefPtr<AssetsManager> next = AssetsManager::create("project.manifest", storage());
+    auto* nextListener = EventListenerAssetsManager::create(next.get(), [&](EventAssetsManager* event) {
+        heard.push_back(event->getEventCode());
+    });
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(nextListener, 1);
+    next->update();
+    ASSERT_TRUE(stepUntil([&] { return !heard.empty() && isEnd(heard.back()); }));
+    EXPECT_EQ(heard.back(), Code::UPDATE_FINISHED);
+    EXPECT_EQ(events.size(), 2u);
+}
+
+// --- remote failures -----------------------------------------------------------------------------
+
+struct RemoteFailureCase {
+    const char* name;
+    int versionStatus;
+    std::string versionBody;
+    int manifestStatus;
+    std::string manifestBody;
+    Trace trace;
+};
+
+void PrintTo(const RemoteFailureCase& c, std::ostream* out) { *out << c.name; }
+
+const RemoteFailureCase kRemoteFailures[] = {
+    {"VersionFileMissing", 404, "", 200, "", {"1 @version"}},
+    {"VersionFileGarbage", 200, "<html>", 200, "", {"2 @version"}},
+    {"ManifestMissing", 200, R"({"version": "2"})", 404, "", {"5 @version", "1 @manifest"}},
+    {"ManifestWrongTypes", 200, R"({"version": "2"})", 200, R"({"version": 2})", {"5 @version", "2 @manifest"}},
+    {"ManifestTruncated", 200, R"({"version": "2"})", 200, R"({"version": "2", "assets": {)",
+     {"5 @version", "2 @manifest"}},
+};
+
+class AssetsManagerRemoteFailureTest : public AssetsManagerTest,
+                                       public ::testing::WithParamInterface<RemoteFailureCase> {};
+
+TEST_P(AssetsManagerRemoteFailureTest, EndsWithItsCode)
+{
+    const RemoteFailureCase& c = GetParam();
+    bundleVersion1();
+    server.serve("/version.manifest", c.versionStatus, c.versionBody);
+    server.serve("/project.manifest", c.manifestStatus, c.manifestBody);
+    startUpdate();
+    ASSERT_TRUE(runUntilEnd());
+    EXPECT_EQ(trace(), c.trace);
+    EXPECT_EQ(manager->getState(), AssetsManager::State::FAIL_TO_UPDATE);
+    EXPECT_FALSE(fs::exists(storage() + "project.manifest"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AssetsManagerRemoteFailureTest, ::testing::ValuesIn(kRemoteFailures),
+                         [](const ::testing::TestParamInfo<RemoteFailureCase>& info) { return info.param.name; });
+
+// --- compressed packages -------------------------------------------------------------------------
+
+struct ZipCase {
+    const char* name;
+    std::string archive;
+    Trace trace;
+    // Relative to the storage folder: files expected with their contents, and paths expected
+    // missing (relative to the writable folder).
+    std::vector<std::pair<std::string, std::string>> present;
+    std::vector<std::string> absent;
+};
+
+void PrintTo(const ZipCase& c, std::ostream* out) { *out << c.name; }
+
+class AssetsManagerZipTest : public AssetsManagerTest, public ::testing::WithParamInterface<ZipCase> {};
+
+TEST_P(AssetsManagerZipTest, UnpacksIntoTheArchiveFolder)
+{
+    const ZipCase& c = GetParam();
+    bundleVersion1();
+    publish("2", {{"dl/pack.zip", c.archive, true}});
+    startUpdate();
+    ASSERT_TRUE(runUntilEnd());
+
+    Trace expected = {"5 @version", "5 @manifest", "3"};
+    expected.insert(expected.end(), c.trace.begin(), c.trace.end());
+    EXPECT_EQ(trace(), expected);
+    for (const auto& [path, bytes] : c.present) EXPECT_EQ(readFile(storage() + path), bytes) << path;
+    for (const std::string& path : c.absent) EXPECT_FALSE(fs::exists(h.writablePath() + path)) << path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AssetsManagerZipTest,
+    ::testing::Values(
+        ZipCase{"Unpacked",
+                zipOf({{"pack/", ""}, {"pack/one.txt", "1"}, {"pack/two.txt", std::string("2\0", 2)}}),
+                {"6 dl/pack.zip", "5 dl/pack.zip", "8"},
+                {{"dl/pack/one.txt", "1"}, {"dl/pack/two.txt", std::string("2\0", 2)}},
+                {"Updates/dl/pack.zip"}},
+        ZipCase{"EntryOutsideTheStorage",
+                zipOf({{"ok.txt", "x"}, {"../../evil.txt", "e"}}),
+                {"7 dl/pack.zip", "5 dl/pack.zip", "9"},
+                {},
+                {"evil.txt", "Updates/dl/ok.txt", "Updates/dl/pack.zip"}},
+        ZipCase{"NotAnArchive", "garbage", {"10 dl/pack.zip", "5 dl/pack.zip", "9"}, {}, {"Updates/dl/pack.zip"}}),
+    [](const ::testing::TestParamInfo<ZipCase>& info) { return info.param.name; });
+
+} // namespace
