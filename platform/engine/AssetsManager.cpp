@@ -114,6 +114,9 @@ void AssetsManager::update()
     }
     remoteManifest_ = Manifest();
     remoteManifestText_.clear();
+    failed_.clear();
+    totalBytes_ = doneBytes_ = 0;
+    totalFiles_ = doneFiles_ = 0;
     if (localManifest_.getVersionFileUrl().empty())
         fetchManifest();
     else
@@ -155,32 +158,36 @@ void AssetsManager::fetchVersion()
 
 void AssetsManager::onVersionFetched(HttpResponse* response)
 {
-    if (!response->isSucceed()) return finish(State::FAIL_TO_UPDATE, Code::ERROR_DOWNLOAD_MANIFEST, VERSION_ID, response->getErrorBuffer());
+    if (!response->isSucceed())
+        return fail(Code::ERROR_DOWNLOAD_MANIFEST, VERSION_ID, response->getErrorBuffer());
     Manifest version;
     std::string why;
-    if (!version.parse(bodyOf(response), &why)) return finish(State::FAIL_TO_UPDATE, Code::ERROR_PARSE_MANIFEST, VERSION_ID, why);
+    if (!version.parse(bodyOf(response), &why)) return fail(Code::ERROR_PARSE_MANIFEST, VERSION_ID, why);
     raise(Code::UPDATE_PROGRESSION, VERSION_ID);
-    if (version.getVersion() == localManifest_.getVersion()) return finish(State::UP_TO_DATE, Code::ALREADY_UP_TO_DATE);
+    if (version.getVersion() == localManifest_.getVersion())
+        return finish(State::UP_TO_DATE, Code::ALREADY_UP_TO_DATE);
     fetchManifest();
 }
 
 void AssetsManager::fetchManifest()
 {
     const std::string& url = localManifest_.getManifestFileUrl();
-    if (url.empty()) return finish(State::FAIL_TO_UPDATE, Code::ERROR_DOWNLOAD_MANIFEST, MANIFEST_ID, "no remote manifest URL");
+    if (url.empty()) return fail(Code::ERROR_DOWNLOAD_MANIFEST, MANIFEST_ID, "no remote manifest URL");
     state_ = State::DOWNLOADING_MANIFEST;
     fetch(url, &AssetsManager::onManifestFetched);
 }
 
 void AssetsManager::onManifestFetched(HttpResponse* response)
 {
-    if (!response->isSucceed()) return finish(State::FAIL_TO_UPDATE, Code::ERROR_DOWNLOAD_MANIFEST, MANIFEST_ID, response->getErrorBuffer());
+    if (!response->isSucceed())
+        return fail(Code::ERROR_DOWNLOAD_MANIFEST, MANIFEST_ID, response->getErrorBuffer());
     std::string text = bodyOf(response);
     Manifest remote;
     std::string why;
-    if (!remote.parse(text, &why)) return finish(State::FAIL_TO_UPDATE, Code::ERROR_PARSE_MANIFEST, MANIFEST_ID, why);
+    if (!remote.parse(text, &why)) return fail(Code::ERROR_PARSE_MANIFEST, MANIFEST_ID, why);
     raise(Code::UPDATE_PROGRESSION, MANIFEST_ID);
-    if (remote.getVersion() == localManifest_.getVersion()) return finish(State::UP_TO_DATE, Code::ALREADY_UP_TO_DATE);
+    if (remote.getVersion() == localManifest_.getVersion())
+        return finish(State::UP_TO_DATE, Code::ALREADY_UP_TO_DATE);
     remoteManifest_ = std::move(remote);
     remoteManifestText_ = std::move(text);
     raise(Code::NEW_VERSION_FOUND);
@@ -246,7 +253,8 @@ void AssetsManager::onAssetFetched(HttpResponse* response)
     if (outcome == AssetStorage::Outcome::STORED)
         assetStored(path);
     else
-        assetFailed(path, outcome == AssetStorage::Outcome::UNZIP_FAILED ? Code::ERROR_DECOMPRESS : Code::ERROR_UPDATING,
+        assetFailed(path, outcome == AssetStorage::Outcome::UNZIP_FAILED ? Code::ERROR_DECOMPRESS
+                                                                         : Code::ERROR_UPDATING,
                     message);
     downloadNext();
 }
@@ -276,14 +284,14 @@ void AssetsManager::countDone(const std::string& path)
 void AssetsManager::finishDownloads()
 {
     if (!failed_.empty())
-        return finish(State::FAIL_TO_UPDATE, Code::UPDATE_FAILED, "", std::to_string(failed_.size()) + " assets failed");
+        return fail(Code::UPDATE_FAILED, "", std::to_string(failed_.size()) + " assets failed");
     commitUpdate();
 }
 
 void AssetsManager::commitUpdate()
 {
     if (!FileUtils::getInstance()->writeStringToFile(remoteManifestText_, storagePath_ + manifestName_))
-        return finish(State::FAIL_TO_UPDATE, Code::UPDATE_FAILED, "", "cannot save the manifest");
+        return fail(Code::UPDATE_FAILED, "", "cannot save the manifest");
     localManifest_ = std::move(remoteManifest_);
     remoteManifest_ = Manifest();
     remoteManifestText_.clear();
@@ -297,6 +305,11 @@ void AssetsManager::finish(State state, Code code, const std::string& assetId, c
 {
     state_ = state;
     raise(code, assetId, message);
+}
+
+void AssetsManager::fail(Code code, const std::string& assetId, const std::string& message)
+{
+    finish(State::FAIL_TO_UPDATE, code, assetId, message);
 }
 
 void AssetsManager::raise(Code code, const std::string& assetId, const std::string& message)

@@ -72,6 +72,14 @@ bool readCurrent(unzFile zip, std::vector<char>& bytes)
     return unzCloseCurrentFile(zip) == UNZ_OK && ok;
 }
 
+// Writes the current entry, already checked as `entry`, below `folder` of the storage.
+bool unpackCurrent(unzFile zip, const Entry& entry, const std::string& folder, const AssetStorage& storage)
+{
+    if (entry.isFolder()) return FileUtils::getInstance()->createDirectory(storage.root() + folder + entry.name);
+    std::vector<char> bytes;
+    return readCurrent(zip, bytes) && storage.write(folder + entry.name, bytes);
+}
+
 } // namespace
 
 ZipExtractor::Result ZipExtractor::extract(const std::string& archivePath, const std::string& folder,
@@ -95,11 +103,7 @@ ZipExtractor::Result ZipExtractor::extract(const std::string& archivePath, const
     }
     int status = unzGoToFirstFile(zip.get());
     for (const Entry& entry : entries) {
-        std::vector<char> bytes;
-        bool ok = status == UNZ_OK;
-        if (ok && entry.isFolder()) ok = FileUtils::getInstance()->createDirectory(storage.root() + folder + entry.name);
-        if (ok && !entry.isFolder()) ok = readCurrent(zip.get(), bytes) && storage.write(folder + entry.name, bytes);
-        if (!ok) {
+        if (status != UNZ_OK || !unpackCurrent(zip.get(), entry, folder, storage)) {
             message = "cannot unpack " + entry.name;
             return Result::FAILED;
         }

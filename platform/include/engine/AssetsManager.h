@@ -85,6 +85,8 @@ private:
 
     // Ends the update with `state` and one event.
     void finish(State state, Code code, const std::string& assetId = "", const std::string& message = "");
+    // finish() with FAIL_TO_UPDATE.
+    void fail(Code code, const std::string& assetId, const std::string& message);
     // Queues an event for the next frame, with the progress as it is now.
     void raise(Code code, const std::string& assetId = "", const std::string& message = "");
     float percent() const;
