@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 #include "engine/MainLoop.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
@@ -16,6 +17,7 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/RandomScript.h"
 #include "engine/testing/UserDefaultHooks.h"
+#include "sdk/testing/SdkReset.h"
 #include "sdk/testing/BridgeScript.h"
 #include "sdk/testing/SdkReset.h"
 
@@ -78,6 +80,8 @@ std::string Harness::generatedAssetDir()
 void Harness::resetEngine()
 {
     engine::Director::destroyInstance();
+    engine::HttpClient::destroyInstance();
+    sdk::testing::SdkReset::reset();
     engine::MainLoop::clear();
     engine::AutoreleasePool::getInstance().drain();
     engine::testing::UserDefaultHooks::reset();
