@@ -1,6 +1,7 @@
 #include "engine/LayerColor.h"
 
 #include "engine/Director.h"
+#include "engine/Renderer.h"
 
 #include "engine/Create.h"
 
@@ -36,6 +37,11 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height)
     opacity_ = color.a;
     setContentSize(Size(width, height));
     return true;
+}
+
+void LayerColor::draw(Renderer& renderer, const DrawItem& item)
+{
+    renderer.drawSolid(item, Rect(Vec2::ZERO, contentSize_), Color4B::WHITE, BlendMode::NORMAL);
 }
 
 } // namespace engine

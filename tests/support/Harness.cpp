@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/testing/AudioLog.h"
 #include "engine/testing/FileUtilsReset.h"
+#include "engine/testing/GraphicsReset.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/RandomScript.h"
 #include "engine/testing/UserDefaultHooks.h"
@@ -84,6 +85,7 @@ void Harness::resetEngine()
     sdk::testing::SdkReset::reset();
     engine::MainLoop::clear();
     engine::AutoreleasePool::getInstance().drain();
+    engine::testing::GraphicsReset::reset();
     engine::testing::UserDefaultHooks::reset();
     engine::testing::FileUtilsReset::reset();
     engine::testing::RandomScript::clear();

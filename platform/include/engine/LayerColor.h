@@ -15,6 +15,7 @@ public:
     virtual bool initWithColor(const Color4B& color);
     virtual bool initWithColor(const Color4B& color, float width, float height);
 
+    void draw(Renderer& renderer, const DrawItem& item) override;
     std::string getDescription() const override { return "LayerColor"; }
 
     LayerColor();
