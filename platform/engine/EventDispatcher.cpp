@@ -70,11 +70,8 @@ void sortByPriority(Snapshot& snapshot)
 // of arrival, those with negative z before the node itself. Hidden nodes are included.
 void appendInDrawOrder(Node* node, std::vector<Node*>& out)
 {
-    std::vector<Node*> children = node->getChildren();
-    std::stable_sort(children.begin(), children.end(), [](const Node* a, const Node* b) {
-        if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
-        return a->getOrderOfArrival() < b->getOrderOfArrival();
-    });
+    std::vector<Node*> children;
+    node->sortChildrenForDrawing(children);
     auto it = children.begin();
     for (; it != children.end() && (*it)->getLocalZOrder() < 0; ++it) appendInDrawOrder(*it, out);
     out.push_back(node);

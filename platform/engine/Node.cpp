@@ -353,41 +353,22 @@ void Node::onExit()
         if (child->parent_ == this && child->running_) child->doExit();
 }
 
-void Node::doEnter()
+void Node::runCheckedHook(void (Node::*hook)())
 {
     retain();
     baseHookCalled_ = false;
-    onEnter();
-    assert(baseHookCalled_ && "onEnter override must call the base");
+    (this->*hook)();
+    assert(baseHookCalled_ && "life-cycle override must call the base");
     release();
 }
 
-void Node::doEnterTransitionDidFinish()
-{
-    retain();
-    baseHookCalled_ = false;
-    onEnterTransitionDidFinish();
-    assert(baseHookCalled_ && "onEnterTransitionDidFinish override must call the base");
-    release();
-}
+void Node::doEnter() { runCheckedHook(&Node::onEnter); }
 
-void Node::doExitTransitionDidStart()
-{
-    retain();
-    baseHookCalled_ = false;
-    onExitTransitionDidStart();
-    assert(baseHookCalled_ && "onExitTransitionDidStart override must call the base");
-    release();
-}
+void Node::doEnterTransitionDidFinish() { runCheckedHook(&Node::onEnterTransitionDidFinish); }
 
-void Node::doExit()
-{
-    retain();
-    baseHookCalled_ = false;
-    onExit();
-    assert(baseHookCalled_ && "onExit override must call the base");
-    release();
-}
+void Node::doExitTransitionDidStart() { runCheckedHook(&Node::onExitTransitionDidStart); }
+
+void Node::doExit() { runCheckedHook(&Node::onExit); }
 
 void Node::cleanup()
 {

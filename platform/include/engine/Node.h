@@ -223,9 +223,10 @@ public:
     Node();
     ~Node() override;
 
-protected:
-    // Sorts children for drawing (by local z, then order of arrival).
+    // The children in draw order: by local z, then order of arrival (touch order reverses it).
     void sortChildrenForDrawing(std::vector<Node*>& out) const;
+
+protected:
     void detachChild(Node* child, size_t index, bool cleanup);
     void insertChild(Node* child, int localZOrder);
     void resolveNormalizedPosition();
@@ -264,6 +265,8 @@ protected:
 
 private:
     static unsigned nextOrderOfArrival();
+    // Runs a life-cycle hook with this node kept alive, asserting that the base was called.
+    void runCheckedHook(void (Node::*hook)());
 
     // Set by each base hook, checked by the do... wrappers.
     bool baseHookCalled_ = false;
