@@ -6,10 +6,22 @@
 #include "engine/Create.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/PixelFont.h"
+#include "engine/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace skeleton {
+
+namespace {
+
+constexpr engine::Color4B kBoxColor(70, 130, 180, 160);
+constexpr engine::Color4B kCaptionColor(255, 255, 255, 255);
+// Largest font pixel of the caption, in points.
+constexpr float kMaxCaptionPixel = 2.0f;
+
+} // namespace
 
 SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& jsonPath,
                                                          const std::string& atlasPath, float scale)
@@ -124,6 +136,29 @@ int SkeletonAnimation::getCompletionCount(int track) const
 {
     const AnimationTrack* found = findTrack(track);
     return found ? found->completions() : 0;
+}
+
+void SkeletonAnimation::draw(engine::Renderer& renderer, const engine::DrawItem& item)
+{
+    if (contentSize_.width <= 0 || contentSize_.height <= 0) return;
+    renderer.drawSolid(item, engine::Rect(engine::Vec2::ZERO, contentSize_), kBoxColor, engine::BlendMode::NORMAL);
+    std::string text = caption();
+    engine::Size measured = engine::PixelFont::measure(text);
+    if (measured.width <= 0 || measured.height <= 0) return;
+    float pixel = std::min({kMaxCaptionPixel, contentSize_.width / measured.width,
+                            contentSize_.height / measured.height});
+    engine::Vec2 origin((contentSize_.width - measured.width * pixel) / 2,
+                        (contentSize_.height - measured.height * pixel) / 2);
+    engine::PixelFont::draw(renderer, item, text, origin, pixel, kCaptionColor);
+}
+
+std::string SkeletonAnimation::caption() const
+{
+    std::string text = skin_;
+    for (const auto& [index, track] : tracks_) {
+        if (track->current()) text += "\n" + track->current()->animation;
+    }
+    return text;
 }
 
 AnimationTrack& SkeletonAnimation::trackAt(int track)

@@ -1,6 +1,8 @@
 #include "EngineFixture.h"
 
 #include "engine/Director.h"
+#include "engine/DrawItem.h"
+#include "engine/Renderer.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -220,6 +222,70 @@ TEST_F(SkeletonAnimationTest, MissingFileGivesAnEmptySkeletonThatIgnoresCalls)
     node->update(1);
     EXPECT_FALSE(node->getCurrent(0));
     EXPECT_FALSE(h.logged("unknown"));
+}
+
+// Keeps the rectangles and colours of solid fills.
+class RecordingRenderer : public engine::Renderer {
+public:
+    void drawPicture(const engine::DrawItem&, const Picture&, const engine::Rect&, engine::BlendMode) override {}
+    void drawSolid(const engine::DrawItem&, const engine::Rect& box, const engine::Color4B& color,
+                   engine::BlendMode) override
+    {
+        boxes.push_back(box);
+        colors.push_back(color);
+    }
+    void drawPoints(const engine::DrawItem&, const Point*, size_t, engine::BlendMode) override {}
+
+    std::vector<engine::Rect> boxes;
+    std::vector<engine::Color4B> colors;
+};
+
+bool inside(const engine::Rect& inner, const engine::Rect& outer)
+{
+    return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+           inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+}
+
+bool sameFills(const RecordingRenderer& a, const RecordingRenderer& b)
+{
+    if (a.boxes.size() != b.boxes.size()) return false;
+    for (size_t i = 0; i < a.boxes.size(); ++i) {
+        if (!(a.boxes[i].origin == b.boxes[i].origin) || !(a.boxes[i].size == b.boxes[i].size)) return false;
+    }
+    return true;
+}
+
+TEST_F(SkeletonAnimationTest, DrawsItsBoxWithTheNamesWrittenInside)
+{
+    SkeletonAnimation* node = load();
+    auto render = [&] {
+        RecordingRenderer renderer;
+        node->draw(renderer, engine::DrawItem());
+        return renderer;
+    };
+    node->setSkin("man1");
+    node->setAnimation(0, "walk", true);
+    RecordingRenderer first = render();
+    ASSERT_GT(first.boxes.size(), 1u) << "a box and the glyphs of its caption";
+    const engine::Rect box(0, 0, 100, 50);
+    EXPECT_EQ(first.boxes[0].origin, box.origin);
+    EXPECT_EQ(first.boxes[0].size, box.size);
+    for (size_t i = 1; i < first.boxes.size(); ++i) {
+        EXPECT_TRUE(inside(first.boxes[i], box)) << "glyph " << i;
+        EXPECT_NE(first.colors[i].r, first.colors[0].r) << "glyphs stand out from the box";
+    }
+
+    EXPECT_TRUE(sameFills(render(), first)) << "drawing changes nothing";
+    node->setSkin("man2");
+    RecordingRenderer second = render();
+    EXPECT_FALSE(sameFills(second, first)) << "the skin name is written";
+    node->setAnimation(0, "jump", true);
+    EXPECT_FALSE(sameFills(render(), second)) << "the animation name is written";
+
+    SkeletonAnimation* empty = SkeletonAnimation::createWithJsonFile("missing.json", "missing.atlas", 1);
+    RecordingRenderer none;
+    empty->draw(none, engine::DrawItem());
+    EXPECT_TRUE(none.boxes.empty());
 }
 
 struct BadFileCase {

@@ -18,7 +18,6 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/RandomScript.h"
 #include "engine/testing/UserDefaultHooks.h"
-#include "sdk/testing/SdkReset.h"
 #include "sdk/testing/BridgeScript.h"
 #include "sdk/testing/SdkReset.h"
 
@@ -90,7 +89,6 @@ void Harness::resetEngine()
     engine::testing::FileUtilsReset::reset();
     engine::testing::RandomScript::clear();
     engine::testing::AudioLog::reset();
-    sdk::testing::SdkReset::reset();
     engine::Device::reset();
 }
 

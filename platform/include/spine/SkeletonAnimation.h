@@ -60,6 +60,9 @@ public:
     const std::string& getAtlasPath() const { return atlasPath_; }
 
     void onEnter() override;
+    // The placeholder: a box of the content size with the skin and the playing animations
+    // written on it, one line each.
+    void draw(engine::Renderer& renderer, const engine::DrawItem& item) override;
     std::string getDescription() const override { return "SkeletonAnimation"; }
 
     SkeletonAnimation();
@@ -71,6 +74,8 @@ private:
     std::optional<TrackEntry> makeEntry(int track, const std::string& name, bool loop, float delay) const;
     AnimationTrack& trackAt(int track);
     const AnimationTrack* findTrack(int track) const;
+    // The skin, then the current animation of each track in track order, one per line.
+    std::string caption() const;
 
     std::string jsonPath_;
     std::string atlasPath_;
