@@ -15,6 +15,8 @@ namespace harness {
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override { h.bootEngine(options()); }
+    // Ends the run before the test's own members go, so exit hooks may still use them.
+    void TearDown() override { h.shutdown(); }
     // Tests override this to change the boot.
     virtual BootOptions options() const { return BootOptions(); }
     // Makes `scene` (a new plain scene when null) the running scene and steps one frame so that

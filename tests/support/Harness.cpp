@@ -69,6 +69,12 @@ Harness::Harness() = default;
 
 Harness::~Harness() { resetEngine(); }
 
+void Harness::shutdown()
+{
+    resetEngine();
+    app_ = nullptr;
+}
+
 std::string Harness::generatedAssetDir()
 {
     const char* dir = std::getenv("WHEELIE_ASSETS");

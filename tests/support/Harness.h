@@ -50,6 +50,8 @@ public:
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
+    // Ends the run and resets every engine singleton (also done on destruction).
+    void shutdown();
     // Engine only: temporary writable folder, asset search path, fixed clock, seeds, device.
     void bootEngine(const BootOptions& options = BootOptions());
     // Engine boot, then the application's context-attributes and launch hooks; returns what
