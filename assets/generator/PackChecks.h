@@ -1,0 +1,16 @@
+#pragma once
+
+namespace assetgen {
+
+class Diagnostics;
+class PackOutput;
+struct PackPlan;
+
+// Cross-checks between generated files: every picture and frame a layout names, and every
+// particle texture, must be part of the pack.
+class PackChecks {
+public:
+    static void run(const PackPlan& plan, const PackOutput& out, Diagnostics& diagnostics);
+};
+
+} // namespace assetgen
