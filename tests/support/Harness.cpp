@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/testing/AudioLog.h"
+#include "engine/testing/BitmapFontReset.h"
 #include "engine/testing/FileUtilsReset.h"
 #include "engine/testing/GraphicsReset.h"
 #include "engine/testing/LogCapture.h"
@@ -91,6 +92,7 @@ void Harness::resetEngine()
     engine::MainLoop::clear();
     engine::AutoreleasePool::getInstance().drain();
     engine::testing::GraphicsReset::reset();
+    engine::testing::BitmapFontReset::reset();
     engine::testing::UserDefaultHooks::reset();
     engine::testing::FileUtilsReset::reset();
     engine::testing::RandomScript::clear();
