@@ -1,0 +1,23 @@
+#include "app/GameUtils.h"
+
+#include <new>
+
+GameUtils* GameUtils::getInstance()
+{
+    static GameUtils* instance = nullptr;
+    if (!instance) instance = new (std::nothrow) GameUtils();
+    return instance;
+}
+
+std::vector<std::string> GameUtils::split(const std::string& text, const std::string& delimiter)
+{
+    if (delimiter.empty()) return {text};
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    for (size_t found = text.find(delimiter); found != std::string::npos; found = text.find(delimiter, start)) {
+        pieces.push_back(text.substr(start, found - start));
+        start = found + delimiter.size();
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Text helpers of the game. Stateless; the instance exists only to be reached like the other
+// services.
+class GameUtils {
+public:
+    // The one instance, created on first use and never destroyed.
+    static GameUtils* getInstance();
+
+    // The pieces of `text` between occurrences of `delimiter`, empty pieces kept: "a;b;;c"
+    // gives four pieces, "a;" two, "" one empty piece. An empty delimiter gives the whole text
+    // as one piece.
+    static std::vector<std::string> split(const std::string& text, const std::string& delimiter);
+
+private:
+    GameUtils() = default;
+};

@@ -1,0 +1,158 @@
+#include "app/LanguageManager.h"
+
+#include "app/AudioManager.h"
+
+#include "engine/Device.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/UserDefault.h"
+
+#include <rapidjson/document.h>
+
+#include <new>
+
+std::string LanguageManager::fontEasy = "font_latin_easy";
+std::string LanguageManager::fontColor = "font_latin_color";
+std::string LanguageManager::fontHome1 = "latinHome/latinhlv2";
+std::string LanguageManager::fontHome2 = "latinHome/latinhlv1";
+std::string LanguageManager::fontHome3 = "latinHome/latinhlv3";
+std::string LanguageManager::fontHome4 = "latinHome/latinhlv4";
+std::string LanguageManager::fontHome5 = "latinHome/latinhlv5";
+
+LanguageManager* LanguageManager::_instance = nullptr;
+
+// The texts in effect: a parsed language file whose root is an object, or an empty object.
+class LanguageManager::Texts {
+public:
+    Texts() { document.SetObject(); }
+    rapidjson::Document document;
+};
+
+namespace {
+
+// The bitmap fonts of one script, in the order they are written into the statics.
+struct FontSet {
+    const char* easy;
+    const char* color;
+    const char* home[5];
+};
+
+const FontSet kKorean = {"font_kr_easy", "font_kr_color",
+                         {"krHome/korealv2", "krHome/korealv1", "krHome/korealv3", "krHome/korealv4",
+                          "krHome/korealv5"}};
+const FontSet kRussian = {"font_ru_easy", "font_ru_color",
+                          {"ruHome/russianlv2", "ruHome/russianlv1", "ruHome/russianlv3",
+                           "ruHome/russianlv4", "ruHome/russianlv5"}};
+const FontSet kChinese = {"font_cn_easy", "font_cn_color",
+                          {"cnHome/chinalv2", "cnHome/chinalv1", "cnHome/chinalv3", "cnHome/chinalv4",
+                           "cnHome/chinalv5"}};
+const FontSet kJapanese = {"font_jp_easy", "font_jp_color",
+                           {"jpHome/japanlv2", "jpHome/japanlv1", "jpHome/japanlv3", "jpHome/japanlv4",
+                            "jpHome/japanlv5"}};
+const FontSet kThai = {"font_th_easy", "font_th_color",
+                       {"thHome/thailandlv2", "thHome/thailandlv1", "thHome/thailandlv3",
+                        "thHome/thailandlv4", "thHome/thailandlv5"}};
+
+// One row of the language table: the codes it answers, its voice folder, its file and its
+// fonts (nullptr: the fonts stay as they are).
+struct LanguageRow {
+    const char* codes[3];
+    const char* voiceFolder;
+    const char* file;
+    const FontSet* fonts;
+};
+
+const LanguageRow kEnglish = {{"en"}, "Music/Speaker/english", "Language/en.json", nullptr};
+
+// Compared in order; the first row holding the code wins.
+const LanguageRow kLanguages[] = {
+    kEnglish,
+    {{"nl"}, "Music/Speaker/netherland", "Language/nl.json", nullptr},
+    {{"ko"}, "Music/Speaker/korea", "Language/kr.json", &kKorean},
+    {{"pt"}, "Music/Speaker/potu", "Language/pt.json", nullptr},
+    {{"ru"}, "Music/Speaker/russian", "Language/ru.json", &kRussian},
+    {{"es"}, "Music/Speaker/spanish", "Language/sp.json", nullptr},
+    {{"tr"}, "Music/Speaker/turkey", "Language/tk.json", nullptr},
+    {{"cn", "zh", "tw"}, "Music/Speaker/china", "Language/cn.json", &kChinese},
+    {{"jp", "ja"}, "Music/Speaker/japan", "Language/jp.json", &kJapanese},
+    {{"fr"}, "Music/Speaker/french", "Language/fr.json", nullptr},
+    {{"de"}, "Music/Speaker/german", "Language/ge.json", nullptr},
+    {{"id", "in"}, "Music/Speaker/indo", "Language/id.json", nullptr},
+    {{"th"}, "Music/Speaker/thai", "Language/th.json", &kThai},
+    {{"it"}, "Music/Speaker/italy", "Language/it.json", nullptr},
+    {{"vi"}, "Music/Speaker/vietnam", "Language/vi.json", nullptr},
+};
+
+bool rowHolds(const LanguageRow& row, const std::string& code)
+{
+    for (const char* candidate : row.codes)
+        if (candidate && code == candidate) return true;
+    return false;
+}
+
+// The row of `code`: English for a code that is not exactly two characters or not in the table.
+const LanguageRow& rowFor(const std::string& code)
+{
+    if (code.size() != 2) return kEnglish;
+    for (const LanguageRow& row : kLanguages)
+        if (rowHolds(row, code)) return row;
+    return kEnglish;
+}
+
+void useFonts(const FontSet& fonts)
+{
+    LanguageManager::fontEasy = fonts.easy;
+    LanguageManager::fontColor = fonts.color;
+    std::string* homes[] = {&LanguageManager::fontHome1, &LanguageManager::fontHome2, &LanguageManager::fontHome3,
+                            &LanguageManager::fontHome4, &LanguageManager::fontHome5};
+    for (size_t i = 0; i < 5; ++i) *homes[i] = fonts.home[i];
+}
+
+} // namespace
+
+LanguageManager* LanguageManager::getInstance()
+{
+    if (!_instance) _instance = new (std::nothrow) LanguageManager();
+    return _instance;
+}
+
+LanguageManager::LanguageManager() : texts_(std::make_unique<Texts>()) {}
+
+LanguageManager::~LanguageManager() = default;
+
+void LanguageManager::readFile()
+{
+    std::string code =
+        engine::UserDefault::getInstance()->getStringForKey("LANGUAGE", engine::Device::getLanguageCode());
+    AudioManager::languageCurrent = code;
+    engine::log("languageCurrent :%s", code.c_str());
+
+    const LanguageRow& row = rowFor(code);
+    AudioManager::floderSound = row.voiceFolder;
+    if (row.fonts) useFonts(*row.fonts);
+    filePath_ = row.file;
+
+    if (!engine::FileUtils::getInstance()->isFileExist(filePath_)) return;
+    loadTexts(filePath_);
+}
+
+void LanguageManager::loadTexts(const std::string& path)
+{
+    std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
+    auto parsed = std::make_unique<Texts>();
+    parsed->document.Parse(text.c_str(), text.size());
+    if (parsed->document.HasParseError() || !parsed->document.IsObject()) {
+        engine::log("Error read file!");
+        return;
+    }
+    texts_ = std::move(parsed);
+}
+
+std::string LanguageManager::getStringForKey(const std::string& key) const
+{
+    const rapidjson::Document& document = texts_->document;
+    rapidjson::Value name(rapidjson::StringRef(key.data(), key.size()));
+    auto member = document.FindMember(name);
+    if (member == document.MemberEnd() || !member->value.IsString()) return kMissingText;
+    return std::string(member->value.GetString(), member->value.GetStringLength());
+}

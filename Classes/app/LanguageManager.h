@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// The language in effect: it points the game at the language's voice folder and bitmap fonts
+// and serves the localised texts of its JSON file. Invariant: the texts in effect are those of
+// the last language file that parsed into an object (none before the first). Main thread only.
+class LanguageManager {
+public:
+    // The one instance, created on first use and never destroyed.
+    static LanguageManager* getInstance();
+    virtual ~LanguageManager();
+
+    // Chooses the language (the stored "LANGUAGE", else the device's), sets the voice folder
+    // and the fonts of its script, and loads its file when it exists and parses.
+    void readFile();
+    // The text of `key`; "KO CO" when the texts in effect have no such text.
+    std::string getStringForKey(const std::string& key) const;
+    // The language file path last chosen; empty before the first readFile.
+    const std::string& getFilePath() const { return filePath_; }
+
+    // Bitmap font names per use; "fonts/NewFontEasy/%s.fnt" and the like name the files.
+    // Easy mode and the ride scenes.
+    static std::string fontEasy;
+    // Normal and hard mode.
+    static std::string fontColor;
+    // Labels of the mode list; fontHome1 holds the "lv2" font and fontHome2 the "lv1" font.
+    static std::string fontHome1;
+    static std::string fontHome2;
+    static std::string fontHome3;
+    static std::string fontHome4;
+    static std::string fontHome5;
+
+    // The text given for a key the texts in effect lack.
+    static constexpr const char* kMissingText = "KO CO";
+
+private:
+    // The parsed language file (a JSON document), hidden from users of this header.
+    class Texts;
+
+    LanguageManager();
+    // Parses `path` and, when it parses into an object, makes it the texts in effect.
+    void loadTexts(const std::string& path);
+
+    static LanguageManager* _instance;
+
+    // Never null.
+    std::unique_ptr<Texts> texts_;
+    std::string filePath_;
+};

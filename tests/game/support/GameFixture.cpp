@@ -1,0 +1,72 @@
+#include "GameFixture.h"
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerCustom.h"
+#include "engine/Scene.h"
+#include "engine/testing/AudioLog.h"
+#include "engine/testing/TestHttpTransport.h"
+#include "engine/testing/UserDefaultHooks.h"
+
+namespace {
+
+// After the game's own listeners.
+constexpr int kRecorderPriority = 1000;
+
+} // namespace
+
+void GameFixture::TearDown() { h.shutdown(); }
+
+void GameFixture::bootServices(harness::BootOptions options, bool ownAssets)
+{
+    if (ownAssets) options.assetDir = assets.path();
+    h.bootEngine(options);
+}
+
+void GameFixture::writeAsset(const std::string& relative, const std::string& contents) const
+{
+    assets.write(relative, contents);
+}
+
+engine::Scene* GameFixture::runLayer(engine::Node* layer)
+{
+    engine::Scene* scene = engine::Scene::create();
+    if (layer) scene->addChild(layer);
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getRunningScene())
+        director->replaceScene(scene);
+    else
+        director->runWithScene(scene);
+    h.step();
+    return scene;
+}
+
+engine::testing::TestHttpTransport* GameFixture::installHttp() { return engine::testing::TestHttpTransport::install(); }
+
+void GameFixture::recordEvents(std::initializer_list<const char*> names)
+{
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const char* name : names) {
+        std::string event = name;
+        engine::EventListenerCustom* listener =
+            engine::EventListenerCustom::create(event, [this, event](engine::EventCustom*) { events_.push_back(event); });
+        dispatcher->addEventListenerWithFixedPriority(listener, kRecorderPriority);
+    }
+}
+
+size_t GameFixture::recordedCount(const std::string& name) const
+{
+    size_t count = 0;
+    for (const std::string& event : events_)
+        if (event == name) ++count;
+    return count;
+}
+
+std::map<std::string, std::string> GameFixture::settings() { return engine::testing::UserDefaultHooks::dump(); }
+
+std::vector<std::string> GameFixture::audioOps()
+{
+    std::vector<std::string> ops;
+    for (const engine::testing::AudioCall& call : engine::testing::AudioLog::calls()) ops.push_back(call.op);
+    return ops;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Harness.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+class Scene;
+namespace testing {
+class TestHttpTransport;
+}
+} // namespace engine
+
+// GoogleTest fixture of the game's tests: boots the engine headless with fixed inputs (the
+// game's services start on first use, as they do in the game) and offers what game tests
+// inspect. Each test runs in its own process, so the game's singletons and statics start fresh.
+class GameFixture : public ::testing::Test {
+protected:
+    // Ends the run before the test's own members go.
+    void TearDown() override;
+
+    // Engine only; services are created when a test first calls them. With `ownAssets` the
+    // asset folder is `assets` (files written with writeAsset), else the options' folder.
+    void bootServices(harness::BootOptions options = harness::BootOptions(), bool ownAssets = false);
+
+    // Writes a file into the test's own asset folder.
+    void writeAsset(const std::string& relative, const std::string& contents) const;
+
+    // Makes a new plain scene holding `layer` (may be null) the running scene and steps one
+    // frame so that both have entered. Returns the scene.
+    engine::Scene* runLayer(engine::Node* layer);
+
+    // Installs a test HTTP transport (after boot) and returns it.
+    engine::testing::TestHttpTransport* installHttp();
+
+    // Records every custom event of these names, in order, from now on (after boot).
+    void recordEvents(std::initializer_list<const char*> names);
+    const std::vector<std::string>& recordedEvents() const { return events_; }
+    size_t recordedCount(const std::string& name) const;
+
+    // Every stored setting with its value as text.
+    static std::map<std::string, std::string> settings();
+    // Names of the audio engine's calls, in order ("play", "pause-all", ...).
+    static std::vector<std::string> audioOps();
+
+    harness::Harness h;
+    // The test's own asset folder (see bootServices).
+    harness::TempDir assets;
+
+private:
+    std::vector<std::string> events_;
+};
