@@ -34,6 +34,25 @@ std::set<uint32_t> glyphSet(const FontSpec& spec, const LanguageTable& languages
     return points;
 }
 
+// Where the glyphs of a font sit on its page.
+struct PageLayout {
+    std::vector<uint32_t> glyphs;
+    ShelfPacker::Result packed;
+};
+
+PageLayout layOut(const std::set<uint32_t>& glyphSet, const GlyphPainter& painter)
+{
+    PageLayout layout;
+    layout.glyphs.assign(glyphSet.begin(), glyphSet.end());
+    std::vector<ShelfPacker::Item> items;
+    for (uint32_t id : layout.glyphs) {
+        const int width = painter.width(id);
+        items.push_back(ShelfPacker::Item{width, width ? painter.height() : 0});
+    }
+    layout.packed = ShelfPacker::pack(items, kPadding);
+    return layout;
+}
+
 std::string charLine(uint32_t id, const ShelfPacker::Place& place, const GlyphPainter& painter,
                      int yOffset)
 {
@@ -43,6 +62,39 @@ std::string charLine(uint32_t id, const ShelfPacker::Place& place, const GlyphPa
            + " height=" + std::to_string(width ? painter.height() : 0) + " xoffset=0 yoffset="
            + std::to_string(yOffset) + " xadvance=" + std::to_string(painter.advance(id))
            + " page=0 chnl=15\n";
+}
+
+// The .fnt text: one line per glyph below the info, common, page and chars lines.
+std::string fntText(const std::string& face, const std::string& pageName, const PageLayout& layout,
+                    const GlyphPainter& painter)
+{
+    const int yOffset = painter.unit() / 2;
+    const int lineHeight = painter.height() + painter.unit();
+    const int base = yOffset + painter.outline() + 9 * painter.unit();
+    std::string fnt = "info face=\"" + face + "\" size=" + std::to_string(lineHeight)
+                      + " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=0 aa=1"
+                        " padding=0,0,0,0 spacing=" + std::to_string(kPadding) + ","
+                      + std::to_string(kPadding) + "\n";
+    fnt += "common lineHeight=" + std::to_string(lineHeight) + " base=" + std::to_string(base)
+           + " scaleW=" + std::to_string(layout.packed.width) + " scaleH="
+           + std::to_string(layout.packed.height) + " pages=1 packed=0\n";
+    fnt += "page id=0 file=\"" + pageName + "\"\n";
+    fnt += "chars count=" + std::to_string(layout.glyphs.size()) + "\n";
+    for (size_t i = 0; i < layout.glyphs.size(); ++i) {
+        fnt += charLine(layout.glyphs[i], layout.packed.places[i], painter, yOffset);
+    }
+    return fnt + "kernings count=0\n";
+}
+
+Canvas pagePicture(const PageLayout& layout, const GlyphPainter& painter)
+{
+    Canvas page(layout.packed.width, layout.packed.height);
+    for (size_t i = 0; i < layout.glyphs.size(); ++i) {
+        if (painter.width(layout.glyphs[i])) {
+            page.blit(painter.paint(layout.glyphs[i]), layout.packed.places[i].x, layout.packed.places[i].y);
+        }
+    }
+    return page;
 }
 
 } // namespace
@@ -57,42 +109,12 @@ void FontWriter::write(const FontSpec& spec, const LanguageTable& languages, Pac
         }
     }
     const GlyphPainter painter(spec.unit, spec.fill, kOutline);
-    const std::vector<uint32_t> glyphs = [&] {
-        const std::set<uint32_t> set = glyphSet(spec, languages);
-        return std::vector<uint32_t>(set.begin(), set.end());
-    }();
-
-    std::vector<ShelfPacker::Item> items;
-    for (uint32_t id : glyphs) {
-        items.push_back(ShelfPacker::Item{painter.width(id), painter.width(id) ? painter.height() : 0});
-    }
-    const ShelfPacker::Result packed = ShelfPacker::pack(items, kPadding);
-
-    Canvas page(packed.width, packed.height);
-    const int yOffset = painter.unit() / 2;
-    const int lineHeight = painter.height() + painter.unit();
-    const int base = yOffset + painter.outline() + 9 * painter.unit();
-    const std::string pageName = PathText::stem(spec.path) + ".png";
-
-    std::string fnt = "info face=\"" + PathText::stem(spec.path) + "\" size=" + std::to_string(lineHeight)
-                      + " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=0 aa=1"
-                        " padding=0,0,0,0 spacing=" + std::to_string(kPadding) + ","
-                      + std::to_string(kPadding) + "\n";
-    fnt += "common lineHeight=" + std::to_string(lineHeight) + " base=" + std::to_string(base)
-           + " scaleW=" + std::to_string(packed.width) + " scaleH=" + std::to_string(packed.height)
-           + " pages=1 packed=0\n";
-    fnt += "page id=0 file=\"" + pageName + "\"\n";
-    fnt += "chars count=" + std::to_string(glyphs.size()) + "\n";
-    for (size_t i = 0; i < glyphs.size(); ++i) {
-        if (painter.width(glyphs[i])) {
-            page.blit(painter.paint(glyphs[i]), packed.places[i].x, packed.places[i].y);
-        }
-        fnt += charLine(glyphs[i], packed.places[i], painter, yOffset);
-    }
-    fnt += "kernings count=0\n";
-
-    out.add(spec.path, fnt, spec.where, diagnostics);
-    out.add(PathText::folder(spec.path) + pageName, ImageEncoder::png(page), spec.where, diagnostics);
+    const PageLayout layout = layOut(glyphSet(spec, languages), painter);
+    const std::string face = PathText::stem(spec.path);
+    const std::string pageName = face + ".png";
+    out.add(spec.path, fntText(face, pageName, layout, painter), spec.where, diagnostics);
+    out.add(PathText::folder(spec.path) + pageName, ImageEncoder::png(pagePicture(layout, painter)),
+            spec.where, diagnostics);
 }
 
 } // namespace assetgen

@@ -1,6 +1,7 @@
 #include "PictureMaker.h"
 
 #include "Palette.h"
+#include "PathText.h"
 #include "PixelFont.h"
 
 #include <algorithm>
@@ -45,24 +46,35 @@ bool layoutAt(const std::string& label, int scale, int roomX, int roomY, bool al
     return textHeight <= roomY && (allowSplit || !split);
 }
 
-void drawLabel(Canvas& canvas, int border, const std::string& label, Rgba colour)
+// Largest scale (down to `smallest`) at which `label` fits; 0 when none does.
+int fitScale(const std::string& label, int smallest, int roomX, int roomY, bool allowSplit,
+             std::vector<std::string>& lines)
 {
-    const int margin = border + 2;
-    const int roomX = canvas.width() - 2 * margin;
-    const int roomY = canvas.height() - 2 * margin;
-    std::vector<std::string> lines;
-    int scale = 0;
-    for (int pass = 0; pass < 2 && scale == 0; ++pass) {
-        for (int s = PictureMaker::kMaxScale; s >= 1 && scale == 0; --s) {
-            if (layoutAt(label, s, roomX, roomY, pass == 1, lines)) {
-                scale = s;
-            }
+    for (int s = PictureMaker::kMaxScale; s >= smallest; --s) {
+        if (layoutAt(label, s, roomX, roomY, allowSplit, lines)) {
+            return s;
         }
     }
-    if (scale == 0) {
-        scale = 1;
-        layoutAt(label, 1, std::max(roomX, PixelFont::kAdvance), roomY, true, lines);
+    return 0;
+}
+
+// Shorter forms of a path label, tried when the whole path would be too small to read: the
+// file name, then the file name without its extension.
+std::vector<std::string> shorterForms(const std::string& label)
+{
+    const std::string name = PathText::fileName(label);
+    const std::string stem = PathText::stem(label);
+    std::vector<std::string> forms;
+    for (const std::string& form : {name, stem}) {
+        if (!form.empty() && form != label && (forms.empty() || forms.back() != form)) {
+            forms.push_back(form);
+        }
     }
+    return forms;
+}
+
+void drawLines(Canvas& canvas, const std::vector<std::string>& lines, int scale, Rgba colour)
+{
     const int textHeight = static_cast<int>(lines.size()) * PixelFont::kLineHeight * scale - scale;
     int y = (canvas.height() - textHeight) / 2;
     for (const std::string& line : lines) {
@@ -70,6 +82,36 @@ void drawLabel(Canvas& canvas, int border, const std::string& label, Rgba colour
         canvas.drawText(x, y, line, scale, colour);
         y += PixelFont::kLineHeight * scale;
     }
+}
+
+// The label as large as it fits unbroken at a readable size (scale 2 or more); else a shorter
+// form at such a size; else the label broken inside its parts, then at the smallest size, and
+// clipped when even that does not fit.
+void drawLabel(Canvas& canvas, int border, const std::string& label, Rgba colour)
+{
+    const int margin = border + 2;
+    const int roomX = std::max(canvas.width() - 2 * margin, PixelFont::kAdvance);
+    const int roomY = canvas.height() - 2 * margin;
+    std::vector<std::string> lines;
+    if (const int scale = fitScale(label, 2, roomX, roomY, false, lines)) {
+        drawLines(canvas, lines, scale, colour);
+        return;
+    }
+    for (const std::string& form : shorterForms(label)) {
+        if (const int scale = fitScale(form, 2, roomX, roomY, false, lines)) {
+            drawLines(canvas, lines, scale, colour);
+            return;
+        }
+    }
+    const std::pair<int, bool> lastTries[] = {{2, true}, {1, false}, {1, true}};
+    for (const auto& [smallest, allowSplit] : lastTries) {
+        if (const int scale = fitScale(label, smallest, roomX, roomY, allowSplit, lines)) {
+            drawLines(canvas, lines, scale, colour);
+            return;
+        }
+    }
+    layoutAt(label, 1, roomX, roomY, true, lines);
+    drawLines(canvas, lines, 1, colour);
 }
 
 } // namespace

@@ -118,42 +118,38 @@ void PlanReader::readDirective(const SourceLine& line)
 
 void PlanReader::dispatch(const std::string& text, const SourceLine& line, const Bindings& bindings)
 {
+    using Simple = void (PlanReader::*)(const Attributes&, const std::string&);
+    static const std::map<std::string, Simple> kSimple = {
+        {"picture", &PlanReader::picture},   {"sheet", &PlanReader::sheet},
+        {"frame", &PlanReader::frame},       {"sound", &PlanReader::sound},
+        {"languages", &PlanReader::languages}, {"font", &PlanReader::font},
+        {"skeleton", &PlanReader::skeleton}, {"particle", &PlanReader::particle},
+        {"file", &PlanReader::file},         {"manifest", &PlanReader::manifest}};
+
     const auto [kind, rest] = firstWord(text);
-    const std::string& where = line.where;
     if (kind == "text") {
-        this->text(rest, where);
+        this->text(rest, line.where);
         return;
     }
     const Attributes a = Attributes::parse(rest);
     if (kind == "layout") {
         layout(a, line, bindings);
-    } else if (kind == "numbered") {
-        numbered(a, line, bindings);
-    } else if (!line.children.empty()) {
-        diagnostics_.error(where, kind + " takes no indented lines");
-    } else if (kind == "picture") {
-        picture(a, where);
-    } else if (kind == "sheet") {
-        sheet(a, where);
-    } else if (kind == "frame") {
-        frame(a, where);
-    } else if (kind == "sound") {
-        sound(a, where);
-    } else if (kind == "languages") {
-        languages(a, where);
-    } else if (kind == "font") {
-        font(a, where);
-    } else if (kind == "skeleton") {
-        skeleton(a, where);
-    } else if (kind == "particle") {
-        particle(a, where);
-    } else if (kind == "file") {
-        file(a, where);
-    } else if (kind == "manifest") {
-        manifest(a, where);
-    } else {
-        diagnostics_.error(where, "unknown directive '" + kind + "'");
+        return;
     }
+    if (kind == "numbered") {
+        numbered(a, line, bindings);
+        return;
+    }
+    const auto simple = kSimple.find(kind);
+    if (simple == kSimple.end()) {
+        diagnostics_.error(line.where, "unknown directive '" + kind + "'");
+        return;
+    }
+    if (!line.children.empty()) {
+        diagnostics_.error(line.where, kind + " takes no indented lines");
+        return;
+    }
+    (this->*simple->second)(a, line.where);
 }
 
 void PlanReader::picture(const Attributes& a, const std::string& where)

@@ -57,11 +57,6 @@ PlistValue PlistValue::boolean(bool value)
     return v;
 }
 
-PlistValue PlistValue::array()
-{
-    return PlistValue(Kind::ARRAY);
-}
-
 PlistValue PlistValue::dict()
 {
     return PlistValue(Kind::DICT);
@@ -90,12 +85,6 @@ PlistValue& PlistValue::set(const std::string& key, PlistValue value)
     return *this;
 }
 
-PlistValue& PlistValue::append(PlistValue value)
-{
-    items_.push_back(std::move(value));
-    return *this;
-}
-
 std::string PlistValue::document() const
 {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -115,14 +104,6 @@ void PlistValue::write(std::string& out, int depth) const
     case Kind::INTEGER: out += "<integer>" + std::to_string(integer_) + "</integer>\n"; return;
     case Kind::REAL: out += "<real>" + TextValue::number(real_) + "</real>\n"; return;
     case Kind::BOOLEAN: out += boolean_ ? "<true/>\n" : "<false/>\n"; return;
-    case Kind::ARRAY:
-        out += "<array>\n";
-        for (const PlistValue& item : items_) {
-            item.write(out, depth + 1);
-        }
-        indent(out, depth);
-        out += "</array>\n";
-        return;
     case Kind::DICT:
         out += "<dict>\n";
         for (size_t i = 0; i < items_.size(); ++i) {

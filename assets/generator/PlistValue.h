@@ -7,17 +7,16 @@
 
 namespace assetgen {
 
-// One value of an XML property list being built: string, integer, real, bool, array or a
-// dictionary whose keys keep the order in which they were added.
+// One value of an XML property list being built: string, integer, real, bool, or a dictionary
+// whose keys keep the order in which they were added.
 class PlistValue {
 public:
-    enum class Kind { STRING, INTEGER, REAL, BOOLEAN, ARRAY, DICT };
+    enum class Kind { STRING, INTEGER, REAL, BOOLEAN, DICT };
 
     static PlistValue string(std::string text);
     static PlistValue integer(int64_t value);
     static PlistValue real(double value);
     static PlistValue boolean(bool value);
-    static PlistValue array();
     static PlistValue dict();
     // A value typed from its source text: "true"/"false", an integer, a decimal number, else a
     // string.
@@ -25,8 +24,6 @@ public:
 
     // Dictionaries: adds (or replaces in place) `key`. Returns this value.
     PlistValue& set(const std::string& key, PlistValue value);
-    // Arrays: appends. Returns this value.
-    PlistValue& append(PlistValue value);
 
     // The whole document: XML declaration, DOCTYPE and `plist` element around this value.
     std::string document() const;
@@ -40,8 +37,8 @@ private:
     int64_t integer_ = 0;
     double real_ = 0;
     bool boolean_ = false;
+    // Dictionaries: values and their keys, in parallel.
     std::vector<PlistValue> items_;
-    // Dictionaries only; parallel to items_.
     std::vector<std::string> keys_;
 };
 
