@@ -6,6 +6,7 @@
 #include "Harness.h"
 
 #include "engine/AudioEngine.h"
+#include "engine/BitmapFont.h"
 #include "engine/FileUtils.h"
 #include "engine/Manifest.h"
 #include "engine/SpriteFrameCache.h"
@@ -548,42 +549,6 @@ std::vector<uint32_t> codePoints(const std::string& text)
     return points;
 }
 
-// A text-format bitmap font as far as glyph lookups need it: its glyph code points and the
-// page pictures it names.
-struct FontFile {
-    std::set<uint32_t> glyphs;
-    Names pages;
-};
-
-// The value of `key=` in a .fnt line, without quotes ("" when absent).
-std::string fntValue(const std::string& line, const std::string& key)
-{
-    const size_t at = line.find(" " + key + "=");
-    if (at == std::string::npos) {
-        return "";
-    }
-    std::string value = line.substr(at + key.size() + 2);
-    if (!value.empty() && value.front() == '"') {
-        return value.substr(1, value.find('"', 1) - 1);
-    }
-    return value.substr(0, value.find(' '));
-}
-
-FontFile readFont(const std::string& path)
-{
-    FontFile font;
-    std::istringstream lines(readFile(packDir() + path));
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.rfind("char ", 0) == 0) {
-            font.glyphs.insert(static_cast<uint32_t>(std::stoul(fntValue(line, "id"))));
-        } else if (line.rfind("page ", 0) == 0) {
-            font.pages.push_back(fs::path(path).parent_path().string() + "/" + fntValue(line, "file"));
-        }
-    }
-    return font;
-}
-
 TEST_F(AssetPack, EveryFontHasAGlyphForEveryCharacterOfItsLanguages)
 {
     const std::vector<std::pair<std::string, Names Script::*>> folders = {
@@ -603,11 +568,11 @@ TEST_F(AssetPack, EveryFontHasAGlyphForEveryCharacterOfItsLanguages)
         for (const auto& [folder, fonts] : folders) {
             for (const std::string& name : script.*fonts) {
                 const std::string path = folder + name + ".fnt";
-                const FontFile font = readFont(path);
-                ASSERT_EQ(font.pages.size(), 1u) << path;
-                EXPECT_TRUE(present(font.pages.front())) << path << " names a missing page picture";
+                engine::BitmapFont* font = engine::BitmapFont::getOrLoad(path);
+                ASSERT_NE(font, nullptr) << path;
+                EXPECT_NE(font->getPageTexture(0), nullptr) << path << " has no page picture";
                 for (uint32_t point : needed) {
-                    EXPECT_TRUE(font.glyphs.count(point)) << path << " lacks U+" << std::hex << point;
+                    EXPECT_NE(font->getGlyph(point), nullptr) << path << " lacks U+" << std::hex << point;
                 }
             }
         }
