@@ -13,12 +13,16 @@ namespace assetgen {
 
 namespace {
 
-std::set<std::string> frameNames(const PackPlan& plan)
+// Every frame name of the plan; a name in two sheets is an error, since the sheet loaded last
+// would silently win.
+std::set<std::string> frameNames(const PackPlan& plan, Diagnostics& diagnostics)
 {
     std::set<std::string> names;
     for (const SheetSpec& sheet : plan.sheets) {
         for (const FrameSpec& frame : sheet.frames) {
-            names.insert(frame.name);
+            if (!names.insert(frame.name).second) {
+                diagnostics.error(frame.where, "frame '" + frame.name + "' is also in another sheet");
+            }
         }
     }
     return names;
@@ -45,7 +49,7 @@ void checkNode(const LayoutNode& node, const std::set<std::string>& frames, cons
 
 void PackChecks::run(const PackPlan& plan, const PackOutput& out, Diagnostics& diagnostics)
 {
-    const std::set<std::string> frames = frameNames(plan);
+    const std::set<std::string> frames = frameNames(plan, diagnostics);
     for (const LayoutSpec& layout : plan.layouts) {
         checkNode(layout.root, frames, out, diagnostics);
     }
