@@ -183,6 +183,8 @@ private:
 
 BitmapFont::BitmapFont() = default;
 
+BitmapFont::~BitmapFont() = default;
+
 BitmapFont* BitmapFont::createWithText(const std::string& text, std::string& error)
 {
     return createWith<BitmapFont>([&](BitmapFont* font) { return BitmapFontParser(*font).parse(text, error); });

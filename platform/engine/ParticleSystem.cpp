@@ -130,6 +130,8 @@ void ParticleSystem::loadTexture(const ValueMap& properties, const std::string& 
     texture_ = TextureCache::getInstance()->addImage(folderOf(fullPath) + name);
 }
 
+void ParticleSystem::setTexture(Texture2D* texture) { texture_ = texture; }
+
 void ParticleSystem::resetSystem()
 {
     ++resetCount_;

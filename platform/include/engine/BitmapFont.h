@@ -77,6 +77,7 @@ public:
     size_t getGlyphCount() const { return glyphs_.size(); }
 
     BitmapFont();
+    ~BitmapFont() override;
 
 private:
     friend class BitmapFontParser;

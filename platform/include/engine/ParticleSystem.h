@@ -93,7 +93,7 @@ public:
     void setEmissionRate(float rate) { emissionRate_ = rate; }
     float getEmissionRate() const { return emissionRate_; }
     // nullptr draws the star.
-    void setTexture(Texture2D* texture) { texture_ = texture; }
+    void setTexture(Texture2D* texture);
     Texture2D* getTexture() const { return texture_.get(); }
 
     void onEnter() override;
