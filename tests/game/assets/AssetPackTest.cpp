@@ -8,10 +8,13 @@
 #include "engine/AudioEngine.h"
 #include "engine/BitmapFont.h"
 #include "engine/FileUtils.h"
+#include "engine/LayoutReader.h"
 #include "engine/Manifest.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Value.h"
 #include "engine/ValueMap.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/ui/ListView.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -630,17 +633,14 @@ TEST_F(AssetPack, SkeletonsHaveTheSkinsAndAnimationsTheGamePlays)
     }
 }
 
-// Depth-first search of a layout node tree for a node with the given name.
-const rapidjson::Value* findNode(const rapidjson::Value& node, const std::string& name)
+// Depth-first search below `node` for a node with the given name.
+engine::Node* findNode(engine::Node* node, const std::string& name)
 {
-    if (node.HasMember("name") && name == node["name"].GetString()) {
-        return &node;
-    }
-    if (!node.HasMember("children")) {
-        return nullptr;
-    }
-    for (const auto& child : node["children"].GetArray()) {
-        if (const rapidjson::Value* found = findNode(child, name)) {
+    for (engine::Node* child : node->getChildren()) {
+        if (child->getName() == name) {
+            return child;
+        }
+        if (engine::Node* found = findNode(child, name)) {
             return found;
         }
     }
@@ -649,26 +649,26 @@ const rapidjson::Value* findNode(const rapidjson::Value& node, const std::string
 
 TEST_F(AssetPack, LayoutsHoldTheNodesTheGameLooksUp)
 {
-    const rapidjson::Document home = json("res/Home.csb");
-    ASSERT_TRUE(home.IsObject() && home.HasMember("root")) << "res/Home.csb";
-    EXPECT_STREQ(home["format"].GetString(), "eng-layout");
-    EXPECT_NE(findNode(home["root"], "tree_5"), nullptr);
-    const rapidjson::Value* list = findNode(home["root"], "lview");
-    ASSERT_NE(list, nullptr);
-    EXPECT_STREQ((*list)["kind"].GetString(), "ListView");
-    for (const std::string& mode : modes()) {
-        const rapidjson::Value* item = findNode(*list, mode);
-        ASSERT_NE(item, nullptr) << mode;
-        EXPECT_TRUE((*item)["touchEnabled"].GetBool()) << mode;
+    engine::testing::LogCapture::clear();
+    engine::Node* home = engine::LayoutReader::load("res/Home.csb");
+    ASSERT_NE(home, nullptr);
+    EXPECT_NE(findNode(home, "tree_5"), nullptr);
+    auto* list = dynamic_cast<engine::ui::ListView*>(findNode(home, "lview"));
+    ASSERT_NE(list, nullptr) << "lview is a list view";
+    Names items;
+    for (engine::ui::Widget* item : list->getItems()) {
+        items.push_back(item->getName());
+        EXPECT_TRUE(item->isTouchEnabled()) << item->getName();
+        EXPECT_GT(item->getContentSize().width, 0) << item->getName();
     }
+    EXPECT_EQ(items, modes());
 
-    const rapidjson::Document road = json("res/ballEndRoad.csb");
-    ASSERT_TRUE(road.IsObject() && road.HasMember("root")) << "res/ballEndRoad.csb";
-    std::set<int> tags;
-    for (const auto& child : road["root"]["children"].GetArray()) {
-        tags.insert(child["tag"].GetInt());
+    engine::Node* road = engine::LayoutReader::load("res/ballEndRoad.csb");
+    ASSERT_NE(road, nullptr);
+    for (int tag : {1, 2, 3, 11, 12, 13}) {
+        EXPECT_NE(road->getChildByTag(tag), nullptr) << "path point " << tag;
     }
-    EXPECT_EQ(tags, (std::set<int>{1, 2, 3, 11, 12, 13}));
+    EXPECT_EQ(engine::testing::LogCapture::lines(), Names()) << "the layouts load without complaint";
 }
 
 TEST_F(AssetPack, ManifestAndConfigurationAreComplete)
