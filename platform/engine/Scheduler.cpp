@@ -157,7 +157,8 @@ void Scheduler::runEntry(Entry& entry, float dt)
     if (entry.elapsed + kTimeEpsilon < deadline) return;
 
     float passed = static_cast<float>(entry.elapsed);
-    entry.elapsed = std::max(0.0, entry.elapsed - deadline);
+    // A zero deadline (every frame) keeps no remainder: each call gets that frame's time.
+    entry.elapsed = deadline > 0 ? std::max(0.0, entry.elapsed - deadline) : 0.0;
     entry.inDelay = false;
     ++entry.timesRun;
     if (entry.repeat != REPEAT_FOREVER && entry.timesRun > entry.repeat) entry.dead = true;
