@@ -97,7 +97,7 @@ Size ListView::computeInnerSize() const
 
 void ListView::doLayout()
 {
-    applyInnerSize();
+    applyInnerSize(getTopGap());
     placeItems();
 }
 

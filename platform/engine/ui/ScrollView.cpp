@@ -12,6 +12,9 @@ namespace {
 // Key of the view's per-frame scrolling step.
 const char* const kStepKey = "ui.ScrollView.step";
 
+// Slack for sums of float frame times, so that 50 frames of 0.02 s reach 1 s.
+constexpr float kTimeEpsilon = 1e-4f;
+
 float clampTo(float value, float low, float high) { return std::max(low, std::min(high, value)); }
 
 } // namespace
@@ -86,8 +89,9 @@ const Vec2& ScrollView::getInnerContainerPosition() const
 
 void ScrollView::setInnerContainerSize(const Size& size)
 {
+    float gap = getTopGap();
     requestedInnerSize_ = Size(std::max(0.0f, size.width), std::max(0.0f, size.height));
-    applyInnerSize();
+    applyInnerSize(gap);
     onInnerSizeChanged();
 }
 
@@ -98,8 +102,9 @@ void ScrollView::setInnerContainerPosition(const Vec2& position)
 
 void ScrollView::setContentSize(const Size& size)
 {
+    float gap = getTopGap();
     Layout::setContentSize(size);
-    if (applyInnerSize()) onInnerSizeChanged();
+    if (applyInnerSize(gap)) onInnerSizeChanged();
 }
 
 Size ScrollView::computeInnerSize() const
@@ -108,20 +113,20 @@ Size ScrollView::computeInnerSize() const
                 std::max(contentSize_.height, requestedInnerSize_.height));
 }
 
-bool ScrollView::applyInnerSize()
+float ScrollView::getTopGap() const
+{
+    return getInnerContainerPosition().y + getInnerContainerSize().height - contentSize_.height;
+}
+
+bool ScrollView::applyInnerSize(float topGap)
 {
     if (!innerContainer_) return false;
     Size size = computeInnerSize();
-    const Size& old = innerContainer_->getContentSize();
-    Vec2 position = innerContainer_->getPosition();
-    if (size == old) {
-        innerContainer_->setPosition(clampPosition(position));
-        return false;
-    }
-    float topGap = position.y + old.height - contentSize_.height;
+    bool changed = size != innerContainer_->getContentSize();
     innerContainer_->setContentSize(size);
-    innerContainer_->setPosition(clampPosition(Vec2(position.x, contentSize_.height + topGap - size.height)));
-    return true;
+    float x = innerContainer_->getPositionX();
+    innerContainer_->setPosition(clampPosition(Vec2(x, contentSize_.height + topGap - size.height)));
+    return changed;
 }
 
 Vec2 ScrollView::clampPosition(const Vec2& position, const Vec2& overshoot) const
@@ -213,11 +218,12 @@ void ScrollView::step(float dt)
 {
     if (autoScroll_.active) {
         autoScroll_.elapsed += dt;
-        float t = autoScroll_.duration > 0 ? std::min(1.0f, autoScroll_.elapsed / autoScroll_.duration) : 1.0f;
-        if (t >= 1) {
+        bool done = autoScroll_.elapsed + kTimeEpsilon >= autoScroll_.duration;
+        if (done) {
             autoScroll_.active = false;
             setInnerContainerPosition(autoScroll_.target);
         } else {
+            float t = autoScroll_.elapsed / autoScroll_.duration;
             float eased = autoScroll_.attenuated ? 1 - (1 - t) * (1 - t) * (1 - t) : t;
             setInnerContainerPosition(autoScroll_.start + (autoScroll_.target - autoScroll_.start) * eased);
         }

@@ -122,9 +122,11 @@ protected:
     virtual void handleRelease();
     // Runs after the timed scroll's step in each frame (page views raise turning events).
     virtual void afterScrollStep() {}
-    // Resizes the inner container to computeInnerSize(), keeping the distance of its top edge
-    // above the view's top edge, then clamps. Returns whether the size changed.
-    bool applyInnerSize();
+    // How far the inner container's top edge lies above the view's top edge.
+    float getTopGap() const;
+    // Resizes the inner container to computeInnerSize() with its top edge `topGap` above the
+    // view's top edge, then clamps. Returns whether the size changed.
+    bool applyInnerSize(float topGap);
     // Starts a timed scroll to `target` (clamped), replacing a running one.
     void startAutoScroll(const Vec2& target, float seconds, bool attenuated);
     // `position` held inside the bounds, widened by `overshoot` (points per axis) on the axes the
