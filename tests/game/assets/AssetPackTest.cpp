@@ -15,6 +15,7 @@
 #include "engine/ValueMap.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/ListView.h"
+#include "spine/SkeletonAnimation.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -604,32 +605,26 @@ TEST_F(AssetPack, SoundLengthsComeFromTheirMp3Frames)
 TEST_F(AssetPack, SkeletonsHaveTheSkinsAndAnimationsTheGamePlays)
 {
     struct Case {
-        std::string json;
+        std::string base;
         Names skins;
         Names animations;
     };
-    std::vector<Case> cases = {{"Home/manchoi/man.json", {"man1", "man2", "man3", "man4", "man5", "man6", "man7"},
+    std::vector<Case> cases = {{"Home/manchoi/man", {"man1", "man2", "man3", "man4", "man5", "man6", "man7"},
                                 {"man1", "man2", "man3", "man4", "man5", "man6", "man7"}}};
     for (const std::string& name : moreGameAnimations()) {
-        cases.push_back({"WheelieMosaic/Spine/" + name + ".json", {}, {"idle", "action"}});
+        cases.push_back({"WheelieMosaic/Spine/" + name, {}, {"idle", "action"}});
     }
     for (const Case& c : cases) {
-        const rapidjson::Document skeleton = json(c.json);
-        ASSERT_TRUE(skeleton.IsObject() && skeleton.HasMember("skins") && skeleton.HasMember("animations")
-                    && skeleton.HasMember("size"))
-            << c.json;
-        Names skins;
-        for (const auto& skin : skeleton["skins"].GetArray()) {
-            skins.push_back(skin.GetString());
-        }
+        skeleton::SkeletonAnimation* character =
+            skeleton::SkeletonAnimation::createWithJsonFile(c.base + ".json", c.base + ".atlas", 1.0f);
+        ASSERT_NE(character, nullptr) << c.base;
+        EXPECT_GT(character->getContentSize().width, 0) << c.base << " has no size";
         for (const std::string& skin : c.skins) {
-            EXPECT_TRUE(listed(skins, skin)) << c.json << " lacks skin " << skin;
+            EXPECT_TRUE(character->setSkin(skin)) << c.base << " lacks skin " << skin;
         }
         for (const std::string& animation : c.animations) {
-            EXPECT_TRUE(skeleton["animations"].HasMember(animation.c_str())) << c.json << " lacks " << animation;
+            EXPECT_TRUE(character->setAnimation(0, animation, true)) << c.base << " lacks " << animation;
         }
-        const auto& size = skeleton["size"].GetArray();
-        EXPECT_TRUE(size.Size() == 2 && size[0].GetDouble() > 0 && size[1].GetDouble() > 0) << c.json;
     }
 }
 
