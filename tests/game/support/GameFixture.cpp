@@ -7,11 +7,22 @@
 #include "engine/testing/AudioLog.h"
 #include "engine/testing/TestHttpTransport.h"
 #include "engine/testing/UserDefaultHooks.h"
+#include "sdk/testing/AnalyticsRecord.h"
+#include "sdk/testing/BridgeScript.h"
 
 namespace {
 
 // After the game's own listeners.
 constexpr int kRecorderPriority = 1000;
+
+std::vector<sdk::testing::CallRecord> named(const std::vector<sdk::testing::CallRecord>& calls, const std::string& call)
+{
+    if (call.empty()) return calls;
+    std::vector<sdk::testing::CallRecord> found;
+    for (const sdk::testing::CallRecord& record : calls)
+        if (record.call == call) found.push_back(record);
+    return found;
+}
 
 } // namespace
 
@@ -69,4 +80,14 @@ std::vector<std::string> GameFixture::audioOps()
     std::vector<std::string> ops;
     for (const engine::testing::AudioCall& call : engine::testing::AudioLog::calls()) ops.push_back(call.op);
     return ops;
+}
+
+std::vector<sdk::testing::CallRecord> GameFixture::bridgeCalls(const std::string& call)
+{
+    return named(sdk::testing::BridgeScript::calls(), call);
+}
+
+std::vector<sdk::testing::CallRecord> GameFixture::analyticsCalls(const std::string& call)
+{
+    return named(sdk::testing::AnalyticsRecord::calls(), call);
 }

@@ -3,6 +3,8 @@
 #include "Harness.h"
 #include "TempDir.h"
 
+#include "sdk/testing/CallRecord.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -49,6 +51,10 @@ protected:
     static std::map<std::string, std::string> settings();
     // Names of the audio engine's calls, in order ("play", "pause-all", ...).
     static std::vector<std::string> audioOps();
+    // The app-bridge calls named `call` ("openUrl", ...), oldest first; every call when empty.
+    static std::vector<sdk::testing::CallRecord> bridgeCalls(const std::string& call = "");
+    // The analytics calls named `call`, oldest first; every call when empty.
+    static std::vector<sdk::testing::CallRecord> analyticsCalls(const std::string& call = "");
 
     harness::Harness h;
     // The test's own asset folder (see bootServices).
