@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ struct StateCase {
     bool fingerInside;
     const char* shown;
 };
+
+void PrintTo(const StateCase& c, std::ostream* out) { *out << c.name; }
 
 class ButtonStateTest : public ButtonTest, public ::testing::WithParamInterface<StateCase> {};
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,8 @@ struct BadFileCase {
     const char* name;
     const char* text;
 };
+
+void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
 
 class LayoutReaderBadFileTest : public LayoutReaderTest, public ::testing::WithParamInterface<BadFileCase> {};
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,8 @@ struct ItemScrollCase {
     Vec2 itemAnchor;
     float offset;
 };
+
+void PrintTo(const ItemScrollCase& c, std::ostream* out) { *out << c.name; }
 
 class ListViewItemScrollTest : public ListViewTest, public ::testing::WithParamInterface<ItemScrollCase> {};
 

@@ -7,6 +7,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,8 @@ struct GestureCase {
     const char* steps;
     Strings expected;
 };
+
+void PrintTo(const GestureCase& c, std::ostream* out) { *out << c.name; }
 
 class MenuGestureTest : public MenuTest, public ::testing::WithParamInterface<GestureCase> {};
 
@@ -129,6 +132,8 @@ struct RefusalCase {
     const char* name;
     void (*setUp)(Menu* menu, MenuItemImage* home);
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 
 class MenuRefusalTest : public MenuTest, public ::testing::WithParamInterface<RefusalCase> {};
 

@@ -3,6 +3,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,8 @@ struct SwipeCase {
     float dragX;
     long settled;
 };
+
+void PrintTo(const SwipeCase& c, std::ostream* out) { *out << c.name; }
 
 class PageViewSwipeTest : public PageViewTest, public ::testing::WithParamInterface<SwipeCase> {};
 

@@ -4,6 +4,7 @@
 #include "engine/Scheduler.h"
 #include "engine/ui/ScrollView.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,8 @@ struct DragCase {
     float whileHeld;
     float afterRelease;
 };
+
+void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
 
 class ScrollViewDragTest : public ScrollViewTest, public ::testing::WithParamInterface<DragCase> {};
 
@@ -176,6 +179,8 @@ struct PercentCase {
     Vec2 percent;
     Vec2 position;
 };
+
+void PrintTo(const PercentCase& c, std::ostream* out) { *out << c.name; }
 
 class ScrollViewPercentTest : public ScrollViewTest, public ::testing::WithParamInterface<PercentCase> {};
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Layout.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,8 @@ struct GestureCase {
     Strings expected;
 };
 
+void PrintTo(const GestureCase& c, std::ostream* out) { *out << c.name; }
+
 class WidgetGestureTest : public WidgetTest, public ::testing::WithParamInterface<GestureCase> {};
 
 TEST_P(WidgetGestureTest, EndedOnlyForALiftInsideTheHitArea)
@@ -112,6 +115,8 @@ struct RefusalCase {
     std::function<void(Widget* widget, Node* scene)> setUp;
     Vec2 point;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 
 class WidgetRefusalTest : public WidgetTest, public ::testing::WithParamInterface<RefusalCase> {};
 
