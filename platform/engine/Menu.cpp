@@ -54,6 +54,13 @@ void Menu::onEnter()
     registerTouchListener();
 }
 
+void Menu::onExit()
+{
+    Node::onExit();
+    if (claimedItem_) claimedItem_->unselected();
+    claimedItem_.reset();
+}
+
 void Menu::registerTouchListener()
 {
     if (listener_ && !listener_->isRegistered())

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "engine/RefPtr.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
@@ -123,6 +124,22 @@ TEST_F(ButtonTest, WithoutPressZoomThePressedPictureKeepsItsOwnSizeCentred)
     Button* button = place(Button::create("normal.png", "pressed.png"));
     h.touchDown(Vec2(400, 300));
     EXPECT_EQ(drawn(button).box, Rect(370, 285, 60, 30));
+}
+
+TEST_F(ButtonTest, AButtonTakenOutWhilePressedComesBackUnpressed)
+{
+    Button* button = place(Button::create("normal.png", "pressed.png"));
+    engine::RefPtr<Button> held(button);
+    h.touchDown(Vec2(400, 300));
+    button->removeFromParent();
+    h.touchUp(Vec2(400, 300));
+    scene->addChild(button);
+    EXPECT_FALSE(button->isHighlighted());
+    EXPECT_EQ(button->getShownTextureKey(), "normal.png");
+    Strings events;
+    record(button, events);
+    h.tap(Vec2(400, 300));
+    EXPECT_EQ(events, (Strings{"BEGAN", "ENDED"}));
 }
 
 TEST_F(ButtonTest, FlippedXMirrorsThePicture)

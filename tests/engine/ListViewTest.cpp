@@ -158,7 +158,9 @@ TEST_P(ListViewItemScrollTest, JumpAndScrollPutTheItemAnchorOnTheViewPoint)
     list->jumpToTop();
     list->scrollToItem(c.index, c.positionInView, c.itemAnchor, 1.0f);
     h.step(40);
-    if (c.offset != -240) EXPECT_NE(offset(), c.offset);
+    if (c.offset != -240) {
+        EXPECT_NE(offset(), c.offset);
+    }
     h.step(10);
     EXPECT_FLOAT_EQ(offset(), c.offset);
 }

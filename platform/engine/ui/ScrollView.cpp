@@ -69,6 +69,13 @@ void ScrollView::onEnter()
     schedule([this](float dt) { step(dt); }, kStepKey);
 }
 
+void ScrollView::onExit()
+{
+    Layout::onExit();
+    trackedTouch_ = kNoTouch;
+    dragging_ = false;
+}
+
 // --- geometry -----------------------------------------------------------------------------------
 
 void ScrollView::setDirection(Direction direction)

@@ -41,6 +41,13 @@ void Widget::onEnter()
     if (touchEnabled_) registerTouchListener();
 }
 
+void Widget::onExit()
+{
+    Node::onExit();
+    touchId_ = kNoTouch;
+    highlighted_ = false;
+}
+
 void Widget::registerTouchListener()
 {
     if (!listener_) {

@@ -36,6 +36,8 @@ public:
     bool isEnabled() const { return enabled_; }
 
     void onEnter() override;
+    // A menu that leaves the running tree loses its claimed touch.
+    void onExit() override;
     std::string getDescription() const override { return "Menu"; }
 
     Menu();

@@ -106,6 +106,7 @@ public:
     void onTouchEnded(Touch* touch, Event* event) override;
     void onTouchCancelled(Touch* touch, Event* event) override;
     void onEnter() override;
+    void onExit() override;
     std::string getDescription() const override { return "ScrollView"; }
 
     ScrollView();

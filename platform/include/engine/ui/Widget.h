@@ -73,6 +73,8 @@ public:
     void cancelTouchByContainer();
 
     void onEnter() override;
+    // A widget that leaves the running tree loses its claimed touch.
+    void onExit() override;
     std::string getDescription() const override { return "Widget"; }
 
     Widget();
