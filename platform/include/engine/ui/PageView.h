@@ -45,6 +45,7 @@ public:
     using ScrollView::addEventListener;
 
     void setContentSize(const Size& size) override;
+    // Page views always scroll horizontally.
     void setDirection(Direction) override {}
     std::string getDescription() const override { return "PageView"; }
 

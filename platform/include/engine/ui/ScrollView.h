@@ -93,6 +93,7 @@ public:
     void addChild(Node* child, int localZOrder, const std::string& name) override;
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
+    // The inner container's children (hides Node::getChildren; drawing walks the real tree).
     const std::vector<Node*>& getChildren() const;
     size_t getChildrenCount() const override;
     Node* getChildByTag(int tag) const override;
@@ -137,6 +138,7 @@ protected:
     bool scrollsHorizontally() const { return direction_ != Direction::VERTICAL; }
     // Container displacement of the current drag so far (node space).
     Vec2 getDragDisplacement() const { return getInnerContainerPosition() - dragStartPosition_; }
+    // A scroll view hands its own touches to no one (no nested scrolling).
     ScrollView* getScrollContainer() const override { return nullptr; }
 
 private:
