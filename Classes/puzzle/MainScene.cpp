@@ -1,0 +1,837 @@
+#include "puzzle/MainScene.h"
+
+#include "app/AudioManager.h"
+#include "app/GameManager.h"
+#include "app/LanguageManager.h"
+#include "menus/HomeScene.h"
+#include "puzzle/BallEndGame.h"
+#include "puzzle/NameLabel.h"
+#include "puzzle/RoundRandom.h"
+
+#include "engine/Actions.h"
+#include "engine/AudioEngine.h"
+#include "engine/Create.h"
+#include "engine/Director.h"
+#include "engine/Event.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+#include "engine/Touch.h"
+#include "engine/TransitionScene.h"
+#include "engine/UserDefault.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <cstdio>
+
+using engine::Actions;
+using engine::AudioEngine;
+using engine::Vec2;
+
+namespace {
+
+// Z orders of the scene's nodes.
+constexpr int kPanelZ = 1;
+constexpr int kTimerZ = 0;
+constexpr int kGroundShadowZ = 19;
+constexpr int kVehicleZ = 20;
+constexpr int kDraggedZ = 22;
+constexpr int kTrayZ = 18;
+constexpr int kBurstZ = 21;
+constexpr int kOverlayZ = 22;
+constexpr int kControlZ = 23;
+constexpr int kMenuZ = 100;
+constexpr int kRewardZ = 101;
+
+constexpr const char* kTrayPicture = "NormalMode/new/Vehicle_choose.png";
+constexpr const char* kOverlayPicture = "NormalMode/new/shadow_bg.png";
+constexpr const char* kHomeNormal = "Home/home.png";
+constexpr const char* kHomePressed = "Home/home2.png";
+constexpr const char* kTimerFrame = "know.png";
+constexpr const char* kNextFrame = "next.png";
+constexpr const char* kPlayAgainFrame = "playAgain2.png";
+constexpr const char* kGroundShadowFrame = "vehicle_shadow.png";
+constexpr const char* kBurstFile = "Praticle/particle_texture6.plist";
+constexpr const char* kGuideSetting = "NORMAL_GUI";
+
+constexpr const char* kCorrectSound = "Music/magic1.mp3";
+constexpr const char* kFailSound = "Music/fail.mp3";
+constexpr const char* kWinSound = "Music/Yay.mp3";
+constexpr const char* kClickSound = "Music/click.mp3";
+
+// Names of the scene's nodes.
+constexpr const char* kTrayName = "bg_choice";
+constexpr const char* kTimerName = "endImg";
+constexpr const char* kRewardName = "layerBallEnd";
+
+// Layout of the name labels, points and scales.
+constexpr int kLabelLineWidth = 500;
+constexpr int kLongLabelLineWidth = 730;
+constexpr int kCjkLabelLineWidth = 420;
+constexpr int kLongWordLabelLineWidth = 800;
+constexpr float kLongLabelWidth = 450;
+constexpr float kLabelScale = 0.7f;
+constexpr float kLongLabelScale = 0.63f;
+constexpr float kLongWordLabelScale = 0.5f;
+// Vehicles and shadows.
+constexpr float kVehicleScale = 1.1f;
+constexpr float kPanelScaleY = 1.2f;
+// Seconds.
+constexpr float kSlideSeconds = 0.6f;
+constexpr float kElasticPeriod = 0.6f;
+constexpr float kReplaySlideSeconds = 0.4f;
+constexpr float kNextRoundTransition = 0.3f;
+constexpr float kAdContinueDelay = 0.4f;
+constexpr float kHomeFade = 1.0f;
+constexpr float kLabelAnimationSeconds = 1.0f;
+constexpr float kLabelJumpHeight = 15;
+// The music id that tells the returning home screen to leave the playing music alone.
+constexpr int kKeepMusicId = 30;
+
+const std::vector<std::string> kAirlinerKeys = {"Airplane_c_A1", "Airplane_c3_A3", "Airplane_c2_A2",
+                                                "Airplane_c4_A4"};
+const std::vector<std::string> kCjkColorFonts = {"font_cn_color", "font_jp_color", "font_kr_color"};
+
+// `format` with its one %s filled with `value`.
+std::string fill(const char* format, const std::string& value)
+{
+    const int length = std::snprintf(nullptr, 0, format, value.c_str());
+    if (length < 0) return std::string();
+    std::string out(static_cast<size_t>(length) + 1, '\0');
+    std::snprintf(&out[0], out.size(), format, value.c_str());
+    out.pop_back();
+    return out;
+}
+
+bool contains(const std::vector<std::string>& list, const std::string& item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+bool contains(const std::vector<int>& list, int item) { return std::find(list.begin(), list.end(), item) != list.end(); }
+
+bool usesCjkColorFont() { return contains(kCjkColorFonts, LanguageManager::fontColor); }
+
+// The swell the CJK fonts use instead of letter animations.
+engine::Action* cjkSwell()
+{
+    return Actions::sequence(Actions::scaleTo(0.2f, 0.8f), Actions::scaleTo(0.2f, 0.6f), Actions::scaleTo(0.2f, 0.7f));
+}
+
+} // namespace
+
+MainScene::MainScene() : voiceId_(AudioEngine::INVALID_AUDIO_ID), engineSoundId_(AudioEngine::INVALID_AUDIO_ID) {}
+
+MainScene::~MainScene() = default;
+
+// --- creation ---------------------------------------------------------------------------------
+
+engine::Scene* MainScene::createScene()
+{
+    MainScene* layer = engine::createWithInit<MainScene>();
+    if (!layer) {
+        engine::log("MainScene: the layer could not be made");
+        return nullptr;
+    }
+    engine::Scene* scene = engine::Scene::createWithPhysics();
+    if (!scene) return nullptr;
+    if (engine::PhysicsWorld* world = scene->getPhysicsWorld()) world->setGravity(Vec2(0, kGravityY));
+    scene->addChild(layer);
+    return scene;
+}
+
+bool MainScene::init()
+{
+    if (!AdsScene::initWithColor(engine::Color4B::WHITE)) return false;
+    if (!AudioManager::loadResNormal) AudioManager::loadResNormal = true;
+    RoundRandom::reseedFromClock();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    w = visible.width;
+    h = visible.height;
+    AudioManager::getInstance()->clearCache();
+    engine::log("width:%f, height:%f", w, h);
+
+    buildTray();
+    buildHomeButton();
+    randomSprite();
+
+    if (engine::Sprite* timer = engine::Sprite::createWithSpriteFrameName(kTimerFrame)) {
+        timer->setPosition(w, 0);
+        timer->setVisible(false);
+        addChild(timer, kTimerZ, kTimerName);
+    }
+
+    initAdsScene();
+    buildBurst();
+    preloadRoundSounds();
+    showDragGuide();
+    scheduleUpdate();
+    return true;
+}
+
+void MainScene::buildTray()
+{
+    engine::Sprite* tray = engine::Sprite::create(kTrayPicture);
+    if (!tray) return;
+    const engine::Size& size = tray->getContentSize();
+    tray->setPosition(w / 2, size.height / 2);
+    tray->setScaleX(size.width > 0 ? w / size.width : 1);
+    tray->setScaleY(1);
+    tray->setAnchorPoint(Vec2(0.5f, 0.5f));
+    addChild(tray, kTrayZ, kTrayName);
+}
+
+void MainScene::buildHomeButton()
+{
+    engine::MenuItemImage* home =
+        engine::MenuItemImage::create(kHomeNormal, kHomePressed, [this](engine::Ref* sender) { imageHomeButton(sender); });
+    if (!home) return;
+    home->runAction(Actions::repeatForever(
+        Actions::sequence(Actions::moveBy(1.4f, Vec2(5, 7)), Actions::moveBy(1.4f, Vec2(-5, -7)))));
+    const engine::Size& size = home->getContentSize();
+    home->setPosition(w - size.width / 3.6f, h - size.height / 3.6f);
+    home->setScale(0.6f);
+    engine::Menu* menu = engine::Menu::create(home);
+    if (!menu) return;
+    menu->setPosition(Vec2::ZERO);
+    addChild(menu, kMenuZ, "menu");
+}
+
+void MainScene::buildBurst()
+{
+    emitter_ = engine::ParticleSystem::create(kBurstFile);
+    if (!emitter_) return;
+    emitter_->setTotalParticles(350);
+    emitter_->setDuration(0.3f);
+    emitter_->setLife(0.4f);
+    emitter_->setEndSize(30);
+    emitter_->setStartSpin(1.5f);
+    emitter_->setSpeed(400);
+    emitter_->setPositionY(-500);
+    addChild(emitter_.get(), kBurstZ, "_emitter");
+}
+
+void MainScene::preloadRoundSounds()
+{
+    for (const std::string& key : roundNames) {
+        for (const std::string& path : {spokenNamePath(key), engineSoundPath(key)}) {
+            AudioManager::getInstance()->loadSound(path);
+            AudioManager::_ListSound.push_back(path);
+        }
+    }
+}
+
+void MainScene::showDragGuide()
+{
+    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    if (settings->getBoolForKey(kGuideSetting) || sprites.empty() || shadows.empty()) return;
+    settings->setBoolForKey(kGuideSetting, true);
+    AudioManager::getInstance()->guideMove(this, sprites[0]->getPosition(), shadows[0]->getPosition());
+}
+
+// --- round set-up -------------------------------------------------------------------------------
+
+void MainScene::randomSprite()
+{
+    RoundRandom::reseedFromClock();
+    chooseLayout();
+    fillTables();
+    for (int m = 0; m < 3; ++m) buildPanel(m);
+    touchEvent();
+    arrangeTray();
+    sprites_clone = sprites;
+    shadows_clone = shadows;
+    groundShadows_clone = groundShadows;
+}
+
+float MainScene::trayRowY() const
+{
+    const engine::Node* tray = getChildByName(kTrayName);
+    const float height = tray ? tray->getContentSize().height : 0;
+    return height / trayDivisor + trayOffset;
+}
+
+void MainScene::chooseLayout()
+{
+    const float r = w > 0 ? h / w : 0;
+    engine::Node* tray = getChildByName(kTrayName);
+    if (r > 0.65f && r < 0.7f) {
+        engine::log("___________ti le Iphone4");
+        trayDivisor = 1.35f;
+        if (tray) tray->setScaleY(1.25f);
+        trayOffset = 10;
+    } else if (r > 0.55f && r < 0.6f) {
+        engine::log("___________ti le Iphone5");
+        trayDivisor = 1.4f;
+        if (tray) tray->setScaleY(1.05f);
+        trayOffset = 10;
+    } else {
+        engine::log("___________ti le Iphone6");
+        trayDivisor = 1.5f;
+        trayOffset = 5;
+    }
+    if (r < 0.5f) shadowLift = 100;
+}
+
+void MainScene::fillTables()
+{
+    backgroundFiles = {"NormalMode/new/bg_city1.png", "NormalMode/new/bg_city2.png", "NormalMode/new/bg_city3.png",
+                       "NormalMode/new/bg_air1.png",  "NormalMode/new/bg_air2.png",  "NormalMode/new/bg_sea1.png",
+                       "NormalMode/new/bg_sea2.png",  "NormalMode/new/bg_contruction.png",
+                       "NormalMode/new/bg_Train.png"};
+    cityList = {"Ambulance_c_C1", "Bus_c_C2", "Bus_c2_C3", "Car_c_C4", "Car_c2_C5", "Car_c3_C6",
+                "Convertible_c_C7", "DriftingCar_c_C8", "DriftingCar_c2_C9", "FireTruck_c_C10",
+                "FireTruck_c2_C11", "GarbageTruck_c_C12", "MonsterTruck_c_C14", "Motocross_c_C15",
+                "Motorcycle_c_C16", "PetroleumTankTruck_c_C17", "PoliceCar_c_C18", "Tank_c_C19",
+                "Tank_c2_C20", "Taxi_c_C21", "TimberTrucks_c_C22", "pickuptruck", "Truck_c2_C24",
+                "Van_c_C25", "VintageCars_c_C26", "RoadSweepers", "PoliceMotorbike"};
+    airList = {"Airplane_c_A1", "Airplane_c2_A2", "Airplane_c3_A3", "Airplane_c4_A4", "Biplane_c_A5",
+               "FierceJetFighter_c_A6", "FighterJet_A7", "GliderPlane_c_A8", "Helicopter_c_A9",
+               "Helicopter_c2_A10", "Helicopter_c3_A11", "LightAircraft_c_A12", "PlaneBoeing_c_A13",
+               "SeaPlane_c_A14", "TwinEngineAircraft_c_A15", "Rocket"};
+    seaList = {"Boat_c_B1", "CargoShip_c_B2", "CargoShip_c2_B3", "DragonBoat_c_B4", "FishingBoat_c_B5",
+               "Hovercraft_c_B6", "LargeCruiseShip_c_B7", "MotorBoat_c_B8", "RowBoat_c_B9",
+               "Sailboat_c_B10", "SailBoat_c2_B11", "Ship_c_B12", "Submarine_c_B13",
+               "Submarine_c2_B14", "Yacht_c_B15"};
+    constructionList = {"LandfillCompactor_c_C13", "AugerExcavators_c_CT1", "Bulldozer_c_CT2",
+                        "Bulldozer_c2_CT3", "Cranes_c_CT4", "DumbTruck_c_CT5", "Excavator_c_CT6",
+                        "Excavator_c2_CT7", "Excavator_c3_CT8", "Forklift_c_CT9", "Forklift_c2_CT10",
+                        "LoaderWheel_c_CT11", "MixerTrucks_c_CT12", "MotorGrader_C_CT13", "RentCranes_c_CT14",
+                        "Scooptram_c_CT15", "SteamRoller_c_CT16", "TowTruck_c_CT17"};
+    trainList = {"Train_c1_T1", "Train_c2_T2", "Train_c3_T3", "Train_c4_T4", "Train_c5_T5"};
+}
+
+const std::vector<std::string>& MainScene::categoryOf(int background) const
+{
+    if (background <= 2) return cityList;
+    if (background <= 4) return airList;
+    if (background <= 6) return seaList;
+    if (background == 7) return constructionList;
+    return trainList;
+}
+
+float MainScene::shadowDivisorOf(int background)
+{
+    if (background <= 2) return 7;
+    if (background <= 4) return 5;
+    if (background <= 6) return 9;
+    if (background == 7) return 9;
+    return 10;
+}
+
+void MainScene::buildPanel(int m)
+{
+    const int backgroundCount = static_cast<int>(backgroundFiles.size());
+    int b = RoundRandom::below(backgroundCount);
+    while (contains(usedBackgrounds, b)) b = RoundRandom::below(backgroundCount);
+    usedBackgrounds.push_back(b);
+    engine::log("Background: %d", b);
+
+    engine::Sprite* panel = engine::Sprite::create(backgroundFiles[static_cast<size_t>(b)]);
+    if (!panel) return;
+    panel->setScaleY(kPanelScaleY);
+    bgPanels.push_back(panel);
+    addChild(panel, kPanelZ, b);
+    const engine::Size& panelSize = panel->getContentSize();
+    const float panelX[] = {panelSize.width / 2, w / 2, w - panelSize.width / 2};
+    panel->setPosition(panelX[m], h - panelSize.height / 2);
+
+    candidates = categoryOf(b);
+    const int listSize = static_cast<int>(candidates.size());
+    chosenIndex = RoundRandom::below(listSize);
+    while (contains(usedIndices, chosenIndex)) chosenIndex = RoundRandom::below(listSize);
+    usedIndices.push_back(chosenIndex);
+    const std::string key = candidates[static_cast<size_t>(chosenIndex)];
+
+    engine::Sprite* vehicle = engine::Sprite::createWithSpriteFrameName(fill("%s.png", key));
+    engine::Sprite* shadow = engine::Sprite::create(fill("NormalMode/NormalShadow/%s_sd.png", key));
+    engine::Sprite* ground = engine::Sprite::createWithSpriteFrameName(kGroundShadowFrame);
+    if (!vehicle || !shadow || !ground) {
+        engine::log("MainScene: the sprites of %s could not be made", key.c_str());
+        return;
+    }
+    const float shadowY = bgPanels[0]->getBoundingBox().getMidY() +
+                          shadow->getContentSize().height / shadowDivisorOf(b) + trayOffset + shadowLift;
+    shadow->setPosition(panel->getBoundingBox().getMidX(), shadowY);
+    engine::log("XE :  %s, Vi tri: %ld", key.c_str(), static_cast<long>(chosenIndex));
+
+    sprites.push_back(vehicle);
+    addChild(vehicle, kVehicleZ, chosenIndex);
+    vehicle->setName(key);
+    shadows.push_back(shadow);
+    addChild(shadow, kVehicleZ, chosenIndex);
+    shadow->setName(key);
+    for (engine::Sprite* sprite : {vehicle, shadow}) {
+        sprite->setAnchorPoint(Vec2(0.5f, 0.5f));
+        sprite->setScale(kVehicleScale);
+    }
+
+    buildLabel(m, key);
+
+    ground->setScale(0.7f, 0.6f);
+    groundShadows.push_back(ground);
+    addChild(ground, kGroundShadowZ, chosenIndex);
+}
+
+void MainScene::buildLabel(int m, const std::string& key)
+{
+    NameLabel* label = NameLabel::create(fill("fonts/NewFontColor/%s.fnt", LanguageManager::fontColor),
+                                         LanguageManager::getInstance()->getStringForKey(key),
+                                         engine::TextHAlignment::CENTER, kLabelLineWidth, Vec2::ZERO);
+    if (!label) {
+        engine::log("MainScene: no label for %s", key.c_str());
+        return;
+    }
+    label->setPosition(bgPanels[static_cast<size_t>(m)]->getPositionX(), trayRowY());
+    label->setScale(kLabelScale);
+    label->setAlignment(engine::TextHAlignment::CENTER);
+    label->animateColor();
+    lblAnimal.push_back(label);
+    label->setName(key);
+    label->setVisible(false);
+    roundNames.push_back(key);
+    addChild(label, kVehicleZ);
+    engine::log("lblAnimal: %f", label->getContentSize().width);
+
+    float scale = kLabelScale;
+    if (label->getContentSize().width > kLongLabelWidth) {
+        label->setMaxLineWidth(kLongLabelLineWidth);
+        scale = kLongLabelScale;
+    }
+    const std::string& language = AudioManager::languageCurrent;
+    if (language == "jp" || language == "ja" || language == "ko") label->setMaxLineWidth(kCjkLabelLineWidth);
+    const bool longGermanWord = language == "de" && (key == "RoadSweepers" || key == "Hovercraft_c_B6");
+    const bool longDutchWord = language == "nl" && key == "RoadSweepers";
+    if (longGermanWord || longDutchWord) {
+        label->setMaxLineWidth(kLongWordLabelLineWidth);
+        scale = kLongWordLabelScale;
+    }
+    label->setScale(scale);
+    labelScales.push_back(scale);
+}
+
+void MainScene::arrangeTray()
+{
+    if (sprites.size() < 3) return;
+    RoundRandom::reseedFromClock();
+    const int a = RoundRandom::below(3);
+    // Sprite index at the left, centre and right place, per draw.
+    static const int kOrders[3][3] = {{1, 2, 0}, {1, 0, 2}, {2, 0, 1}};
+    const float y = trayRowY();
+    engine::Sprite* left = sprites[static_cast<size_t>(kOrders[a][0])];
+    engine::Sprite* centre = sprites[static_cast<size_t>(kOrders[a][1])];
+    engine::Sprite* right = sprites[static_cast<size_t>(kOrders[a][2])];
+    left->setPosition(w / 4 - left->getBoundingBox().getMaxX() / 4, y);
+    centre->setPosition(w / 2, y);
+    right->setPosition(3 * w / 4 + right->getBoundingBox().getMaxX() / 4, y);
+}
+
+// --- input --------------------------------------------------------------------------------------
+
+void MainScene::touchEvent()
+{
+    dragListener_ = engine::EventListenerTouchOneByOne::create();
+    dragListener_->setSwallowTouches(true);
+    dragListener_->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+        return onVehicleTouchBegan(touch, event);
+    };
+    dragListener_->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
+        onVehicleTouchMoved(touch, event);
+    };
+    dragListener_->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
+        onVehicleTouchEnded(touch, event);
+    };
+    for (engine::Sprite* vehicle : sprites)
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(dragListener_->clone(), vehicle);
+}
+
+bool MainScene::touchInside(const engine::Node* node, const engine::Touch* touch)
+{
+    if (!node || !touch) return false;
+    const Vec2 local = node->convertToNodeSpace(touch->getLocation());
+    const engine::Size& size = node->getContentSize();
+    return engine::Rect(0, 0, size.width, size.height).containsPoint(local);
+}
+
+bool MainScene::onVehicleTouchBegan(engine::Touch* touch, engine::Event* event)
+{
+    engine::Node* vehicle = event->getCurrentTarget();
+    if (!touchInside(vehicle, touch)) return false;
+    vehicle->setLocalZOrder(kDraggedZ);
+    auto found = std::find(roundNames.begin(), roundNames.end(), vehicle->getName());
+    if (found != roundNames.end()) {
+        currentName_ = *found;
+        speakName(currentName_);
+    }
+    return true;
+}
+
+void MainScene::onVehicleTouchMoved(engine::Touch* touch, engine::Event* event)
+{
+    engine::Node* vehicle = event->getCurrentTarget();
+    vehicle->setPosition(vehicle->getPosition() + touch->getDelta());
+    showGroundShadowsTagged(vehicle->getTag(), false);
+}
+
+void MainScene::showGroundShadowsTagged(int tag, bool visible)
+{
+    for (engine::Sprite* ground : groundShadows)
+        if (ground->getTag() == tag) ground->setVisible(visible);
+}
+
+void MainScene::onVehicleTouchEnded(engine::Touch* touch, engine::Event* event)
+{
+    const engine::Node* dragged = event->getCurrentTarget();
+    const Vec2 p = convertToNodeSpace(touch->getLocation());
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        const engine::Rect vehicleBox = sprites[i]->getBoundingBox();
+        const engine::Rect shadowBox = shadows[i]->getBoundingBox();
+        // Reaches right and up from the shadow's position, sized from its right and top edges.
+        const engine::Rect target(shadows[i]->getPosition(),
+                                  engine::Size(shadowBox.getMaxX() * 0.125f, shadowBox.getMaxY() * 0.125f));
+        if (vehicleBox.containsPoint(p) && vehicleBox.intersectsRect(target)) {
+            placeVehicle(i);
+            return;
+        }
+        if (vehicleBox.containsPoint(p)) {
+            engine::log("Not collision");
+            showGroundShadowsTagged(dragged->getTag(), true);
+        } else {
+            engine::log("Not Touch in Shape_Off");
+        }
+    }
+    playEffect(kFailSound);
+    setPosByAction();
+}
+
+void MainScene::placeVehicle(size_t index)
+{
+    engine::Sprite* vehicle = sprites[index];
+    engine::Sprite* shadow = shadows[index];
+    playEffect(kCorrectSound);
+    ++win;
+    currentName_ = vehicle->getName();
+    engineSoundId_ = playEffect(engineSoundPath(currentName_));
+    vehicle->setAnchorPoint(Vec2(0.5f, 0.5f));
+    vehicle->setLocalZOrder(kVehicleZ);
+    vehicle->setPosition(shadow->getPosition());
+    getEventDispatcher()->pauseEventListenersForTarget(vehicle);
+    vehicle->stopAllActions();
+    if (emitter_) {
+        emitter_->setPosition(vehicle->getPosition());
+        emitter_->setStartColor(engine::Color4F(1, 1, 0, 1));
+        emitter_->resetSystem();
+    }
+    engine::log("COLLISION!");
+
+    sprites.erase(sprites.begin() + static_cast<std::ptrdiff_t>(index));
+    shadows.erase(shadows.begin() + static_cast<std::ptrdiff_t>(index));
+    groundShadows[index]->setVisible(false);
+    groundShadows.erase(groundShadows.begin() + static_cast<std::ptrdiff_t>(index));
+    engine::log("win : %d", win);
+    winGame();
+    setPosByAction();
+}
+
+void MainScene::setPosByAction()
+{
+    const size_t n = sprites.size();
+    const float y = trayRowY();
+    for (size_t i = 0; i < n; ++i) {
+        engine::Sprite* vehicle = sprites[i];
+        vehicle->stopAllActions();
+        const float slot = static_cast<float>(i);
+        float x = w / 2;
+        if (n == 3) x = w * 0.25f * (3 - slot);
+        if (n == 2) x = w / 3 * (2 - slot);
+        const Vec2 delta = Vec2(x, y) - vehicle->getPosition();
+        vehicle->runAction(Actions::easeElasticOut(Actions::moveBy(kSlideSeconds, delta), kElasticPeriod));
+    }
+}
+
+// --- sounds -------------------------------------------------------------------------------------
+
+std::string MainScene::spokenNamePath(const std::string& key)
+{
+    if (contains(kAirlinerKeys, key)) return AudioManager::floderSound + "/aeroplane2.mp3";
+    std::string stem = key.substr(0, key.find('_'));
+    for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return fill((AudioManager::floderSound + "/%s.mp3").c_str(), stem);
+}
+
+std::string MainScene::engineSoundPath(const std::string& key) { return fill("Music/CarSound/%s.mp3", key); }
+
+void MainScene::speakName(const std::string& key)
+{
+    if (voiceId_ != AudioEngine::INVALID_AUDIO_ID) stopVoiceAndEngine();
+    voiceId_ = playEffect(spokenNamePath(key));
+}
+
+void MainScene::stopVoiceAndEngine()
+{
+    AudioEngine::stop(voiceId_);
+    AudioEngine::stop(engineSoundId_);
+}
+
+int MainScene::playEffect(const std::string& path) const { return AudioEngine::play2d(path, false, AudioManager::volume); }
+
+// --- end of round -------------------------------------------------------------------------------
+
+void MainScene::winGame()
+{
+    if (win == 0 || win % 3 != 0) return;
+    won_ = true;
+    playEffect(kWinSound);
+    for (NameLabel* label : lblAnimal) {
+        if (usesCjkColorFont())
+            label->runAction(cjkSwell());
+        else
+            label->flyInFromBottom(kLabelAnimationSeconds);
+        label->setVisible(true);
+    }
+    lastSound();
+    particleWin();
+}
+
+void MainScene::lastSound()
+{
+    shadows = shadows_clone;
+    wonRoundListener_ = engine::EventListenerTouchOneByOne::create();
+    wonRoundListener_->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+        return onWonRoundTouchBegan(touch, event);
+    };
+    engine::EventDispatcher* dispatcher = getEventDispatcher();
+    for (NameLabel* label : lblAnimal) dispatcher->addEventListenerWithSceneGraphPriority(wonRoundListener_->clone(), label);
+    for (engine::Sprite* shadow : shadows)
+        dispatcher->addEventListenerWithSceneGraphPriority(wonRoundListener_->clone(), shadow);
+}
+
+bool MainScene::onWonRoundTouchBegan(engine::Touch* touch, engine::Event* event)
+{
+    engine::Node* node = event->getCurrentTarget();
+    currentName_ = node->getName();
+    if (!touchInside(node, touch)) return false;
+
+    auto* label = dynamic_cast<NameLabel*>(node);
+    if (!label) {
+        engine::log("++++++++++++++++++SOUNDSOUND");
+        if (engineSoundId_ != AudioEngine::INVALID_AUDIO_ID) stopVoiceAndEngine();
+        engineSoundId_ = playEffect(engineSoundPath(currentName_));
+        return true;
+    }
+    if (voiceId_ != AudioEngine::INVALID_AUDIO_ID) stopVoiceAndEngine();
+    auto found = std::find(roundNames.begin(), roundNames.end(), label->getName());
+    const size_t k = static_cast<size_t>(found - roundNames.begin());
+    if (found != roundNames.end() && k < lblAnimal.size() && k < labelScales.size()) {
+        const float scale = labelScales[k];
+        // The middle step scales by the factor (not to it), as the label always has.
+        lblAnimal[k]->runAction(Actions::sequence(Actions::scaleTo(0.2f, scale + 0.1f),
+                                                  Actions::scaleBy(0.2f, scale - 0.1f), Actions::scaleTo(0.2f, scale)));
+    }
+    speakName(label->getName());
+    return true;
+}
+
+void MainScene::particleWin()
+{
+    BallEndGame* reward = BallEndGame::create();
+    if (!reward) {
+        engine::log("MainScene: no balloon reward");
+        return;
+    }
+    reward->startNormal();
+    reward->setPosition(Vec2::ZERO);
+    addChild(reward, kRewardZ, kRewardName);
+}
+
+void MainScene::update(float dt)
+{
+    AdsScene::update(dt);
+    for (size_t i = 0; i < groundShadows.size() && i < sprites.size(); ++i)
+        groundShadows[i]->setPosition(sprites[i]->getPositionX(), sprites[i]->getPositionY() / 1.5f);
+    if (won_) runEndTimer(dt);
+}
+
+void MainScene::runEndTimer(float dt)
+{
+    engine::Node* timer = getChildByName(kTimerName);
+    if (!timer) return;
+    float x = timer->getPositionX() - kEndTimerSpeed * dt;
+    if (x < 0) {
+        x = getBoundingBox().getMaxX() + timer->getBoundingBox().size.width / 2;
+        controlEndGame();
+        removeChildByName(kRewardName);
+        won_ = false;
+        animateLabelsAgain();
+    }
+    timer->setPositionX(x);
+}
+
+void MainScene::animateLabelsAgain()
+{
+    for (NameLabel* label : lblAnimal) {
+        RoundRandom::reseedFromClock();
+        animateLabel(label, RoundRandom::below(4));
+    }
+}
+
+void MainScene::animateLabel(NameLabel* label, int animation)
+{
+    if (usesCjkColorFont()) {
+        label->runAction(cjkSwell());
+        return;
+    }
+    switch (animation) {
+    case 2: label->flyInFromLeft(kLabelAnimationSeconds); break;
+    case 1: label->typewriter(kLabelAnimationSeconds); break;
+    case 3: label->flyInFromBottom(kLabelAnimationSeconds); break;
+    default: label->jump(kLabelAnimationSeconds, kLabelJumpHeight); break;
+    }
+}
+
+void MainScene::controlEndGame()
+{
+    engine::Sprite* overlay = engine::Sprite::create(kOverlayPicture);
+    engine::Sprite* next = engine::Sprite::createWithSpriteFrameName(kNextFrame);
+    engine::Sprite* again = engine::Sprite::createWithSpriteFrameName(kPlayAgainFrame);
+    endControlListener_ = engine::EventListenerTouchAllAtOnce::create();
+    if (!overlay || !next || !again || !endControlListener_) {
+        engine::log("MainScene: the end controls could not be made");
+        return;
+    }
+    const engine::Size& overlaySize = overlay->getContentSize();
+    if (overlaySize.width > 0 && overlaySize.height > 0)
+        overlay->setScale(w / overlaySize.width, h / overlaySize.height);
+    overlay->setOpacity(80);
+    overlay->setPosition(w / 2, h / 2);
+    addChild(overlay, kOverlayZ, "bg_sd");
+
+    next->setPosition(-w / 2, h / 2);
+    next->setScale(0.8f);
+    next->setTag(kNextTag);
+    next->runAction(Actions::repeatForever(Actions::sequence(Actions::scaleTo(1, 0.85f), Actions::scaleTo(1, 0.75f))));
+    next->runAction(Actions::easeElasticInOut(
+        Actions::sequence(Actions::delay(3.5f), Actions::jumpTo(3, Vec2(2 * w / 3, h / 2), 300, 1)), kElasticPeriod));
+    addChild(next, kControlZ, "nextBtn");
+
+    again->setPosition(-w / 2, h / 2);
+    again->setScale(0.8f);
+    again->setTag(kPlayAgainTag);
+    again->runAction(Actions::repeatForever(Actions::rotateBy(3, 180)));
+    again->runAction(Actions::moveTo(3.5f, Vec2(w / 3, h / 2)));
+    addChild(again, kControlZ, "playAgain");
+
+    endControlListener_->onTouchesBegan = [this](const std::vector<engine::Touch*>& touches, engine::Event* event) {
+        onEndControlTouched(touches, event);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(endControlListener_.get(), next);
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(endControlListener_->clone(), again);
+}
+
+void MainScene::onEndControlTouched(const std::vector<engine::Touch*>& touches, engine::Event* event)
+{
+    engine::Node* control = event->getCurrentTarget();
+    if (touches.empty() || !control || !touchInside(control, touches.front())) return;
+    if (control->getTag() == kPlayAgainTag) imagePlayAgain();
+    if (control->getTag() == kNextTag) imageNextButton();
+}
+
+void MainScene::imageNextButton()
+{
+    if (AudioManager::clickONE > 0) return;
+    AudioManager::clickONE = 1;
+    playEffect(kClickSound);
+    if (gameManager_) {
+        gameManager_->setNumberOfInterstitialShow(gameManager_->getNumberOfInterstitialShow() + 1);
+        const int count = gameManager_->getNumberOfInterstitialShow();
+        if (count % 3 != 0) {
+            unscheduleUpdate();
+            removeLabelListeners();
+            startNextRound();
+        } else {
+            gameManager_->showInterstial();
+        }
+        gameManager_->setLogEvent("CLICK_NEXT_MEDIUM", "NextMedium", "2");
+    }
+    AudioManager::getInstance()->clearCache();
+}
+
+void MainScene::onAdmobInterstitialEvent(engine::EventCustom* event)
+{
+    AdsScene::onAdmobInterstitialEvent(event);
+    runAction(Actions::sequence(Actions::delay(kAdContinueDelay), Actions::call([this] { startNextRound(); })));
+}
+
+void MainScene::startNextRound()
+{
+    engine::Scene* next = createScene();
+    if (!next) {
+        engine::log("MainScene: the next round could not be made");
+        return;
+    }
+    engine::Director::getInstance()->replaceScene(engine::TransitionScene::createMoveInLeft(kNextRoundTransition, next));
+}
+
+void MainScene::imagePlayAgain()
+{
+    // A pressed next (or home) has a scene change pending: the round must not restart under it.
+    if (AudioManager::clickONE > 0) return;
+    playEffect(kClickSound);
+    won_ = false;
+    removeChildByName("playAgain");
+    removeChildByName("nextBtn");
+    removeChildByName("bg_sd");
+    engine::log("sprites_clone ::%d", static_cast<int>(sprites_clone.size()));
+    engine::log("sprites ::%d", static_cast<int>(sprites.size()));
+    sprites = sprites_clone;
+    shadows = shadows_clone;
+    groundShadows = groundShadows_clone;
+    if (gameManager_) gameManager_->setLogEvent("CLICK_REPLAY_MEDIUM", "ReplayMedium", "2");
+
+    engine::EventDispatcher* dispatcher = getEventDispatcher();
+    const float y = trayRowY();
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        engine::Sprite* vehicle = sprites[i];
+        groundShadows[i]->setVisible(true);
+        vehicle->runAction(Actions::moveTo(kReplaySlideSeconds, Vec2(w * 0.25f * (3 - static_cast<float>(i)), y)));
+        vehicle->setLocalZOrder(kVehicleZ);
+        shadows[i]->setVisible(true);
+        shadows[i]->setLocalZOrder(kVehicleZ);
+        groundShadows[i]->setLocalZOrder(kGroundShadowZ);
+        vehicle->runAction(Actions::scaleTo(kReplaySlideSeconds, kVehicleScale));
+        if (i < lblAnimal.size()) {
+            lblAnimal[i]->setVisible(false);
+            dispatcher->removeEventListenersForTarget(lblAnimal[i]);
+        }
+        dispatcher->removeEventListenersForTarget(shadows[i]);
+        dispatcher->resumeEventListenersForTarget(vehicle);
+    }
+}
+
+void MainScene::removeLabelListeners()
+{
+    for (NameLabel* label : lblAnimal) getEventDispatcher()->removeEventListenersForTarget(label);
+}
+
+void MainScene::imageHomeButton(engine::Ref*)
+{
+    if (AudioManager::clickONE > 0) return;
+    AudioManager::clickONE += 1;
+    stopVoiceAndEngine();
+    playEffect(kClickSound);
+    unscheduleUpdate();
+    removeLabelListeners();
+    if (engine::Scene* home = HomeScene::createScene())
+        engine::Director::getInstance()->replaceScene(engine::TransitionScene::createFade(kHomeFade, home));
+    else
+        engine::log("MainScene: the home screen could not be made");
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    AudioManager::_audioID = kKeepMusicId;
+    if (gameManager_) gameManager_->setLogEvent("CLICK_HOME_MEDIUM", "HomeMedium", "2");
+}

@@ -1,0 +1,452 @@
+// Normal mode played through the harness: drags, drops, the win, the end controls and the exits.
+
+#include "NormalModeFixture.h"
+
+#include "app/AudioManager.h"
+#include "app/GameManager.h"
+#include "puzzle/BallEndGame.h"
+#include "puzzle/MainScene.h"
+#include "puzzle/NameLabel.h"
+
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/TransitionScene.h"
+#include "engine/testing/AudioLog.h"
+#include "engine/testing/RandomScript.h"
+#include "sdk/testing/AdEvent.h"
+#include "sdk/testing/AdsScript.h"
+#include "sdk/testing/AnalyticsRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using engine::Vec2;
+using engine::testing::AudioLog;
+using sdk::testing::AdsScript;
+
+namespace {
+
+constexpr const char* kAmbulance = "Ambulance_c_C1";
+constexpr const char* kAirliner = "Airplane_c2_A2";
+constexpr const char* kBulldozer = "Bulldozer_c_CT2";
+constexpr float kWidth = 1334;
+
+std::vector<std::string> analyticsEvents()
+{
+    std::vector<std::string> names;
+    for (const sdk::testing::CallRecord& call : sdk::testing::AnalyticsRecord::calls())
+        if (call.call == "logEvent" && !call.args.empty()) names.push_back(call.args[0]);
+    return names;
+}
+
+size_t adShowRequests()
+{
+    const std::vector<sdk::testing::AdEvent> events = AdsScript::events();
+    return static_cast<size_t>(std::count_if(events.begin(), events.end(), [](const sdk::testing::AdEvent& event) {
+        return event.kind == sdk::testing::AdEvent::Kind::SHOW;
+    }));
+}
+
+BallEndGame* reward(const harness::Harness& h) { return dynamic_cast<BallEndGame*>(h.find("layerBallEnd")); }
+
+} // namespace
+
+class NormalRound : public NormalModeFixture {
+protected:
+    void SetUp() override
+    {
+        bootNormal();
+        scene = openMainScene();
+        ASSERT_NE(scene, nullptr);
+    }
+
+    // Vehicles still in play, as x positions in list order.
+    std::vector<float> trayXs() const
+    {
+        std::vector<float> xs;
+        for (engine::Sprite* sprite : scene->getSprites()) xs.push_back(sprite->getPositionX());
+        return xs;
+    }
+
+    MainScene* scene = nullptr;
+};
+
+TEST_F(NormalRound, ThreeCorrectDropsWinTheRoundWithSoundsNamesAndBalloons)
+{
+    const size_t mark = playMark();
+    dragVehicleOntoItsShadow(kAmbulance);
+    dragVehicleOntoItsShadow(kAirliner);
+    h.drag(harness::Harness::worldCentre(vehicle(kBulldozer)), harness::Harness::worldCentre(shadow(kBulldozer)));
+
+    const std::vector<std::string> expected = {
+        "Music/Speaker/english/ambulance.mp3", "Music/magic1.mp3", "Music/CarSound/Ambulance_c_C1.mp3",
+        "Music/Speaker/english/aeroplane2.mp3", "Music/magic1.mp3", "Music/CarSound/Airplane_c2_A2.mp3",
+        "Music/Speaker/english/bulldozer.mp3", "Music/magic1.mp3", "Music/CarSound/Bulldozer_c_CT2.mp3",
+        "Music/Yay.mp3"};
+    EXPECT_EQ(playedSince(mark), expected);
+    EXPECT_TRUE(scene->isWon());
+    EXPECT_EQ(scene->getWinCount(), 3);
+    for (const std::string key : {kAmbulance, kAirliner, kBulldozer}) {
+        EXPECT_EQ(harness::Harness::worldCentre(vehicle(key)), harness::Harness::worldCentre(shadow(key))) << key;
+    }
+    const std::vector<std::string> texts = {"Ambulance", "Aeroplane", "Bulldozer"};
+    for (size_t i = 0; i < scene->getLabels().size(); ++i) {
+        NameLabel* label = scene->getLabels()[i];
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->getLastAnimation().name, "flyInFromBottom");
+        EXPECT_FLOAT_EQ(label->getLastAnimation().duration, 1.0f);
+    }
+    ASSERT_NE(reward(h), nullptr);
+    EXPECT_EQ(reward(h)->getLocalZOrder(), 101);
+    EXPECT_GE(reward(h)->getBalloonCount(), 12);
+    EXPECT_LE(reward(h)->getBalloonCount(), 14);
+}
+
+TEST_F(NormalRound, EndControlsComeAboutWidthOver145SecondsAfterTheWin)
+{
+    dragVehicleOntoItsShadow(kAmbulance);
+    dragVehicleOntoItsShadow(kAirliner);
+    h.drag(harness::Harness::worldCentre(vehicle(kBulldozer)), harness::Harness::worldCentre(shadow(kBulldozer)));
+
+    int frames = 0;
+    while (!h.find("nextBtn") && frames < 1000) {
+        EXPECT_NE(reward(h), nullptr);
+        h.step();
+        ++frames;
+    }
+    EXPECT_NEAR(frames * harness::Harness::kFrame, kWidth / MainScene::kEndTimerSpeed, 0.05f);
+    EXPECT_EQ(reward(h), nullptr);
+    EXPECT_FALSE(scene->isWon());
+    ASSERT_NE(h.find("bg_sd"), nullptr);
+    EXPECT_EQ(h.find("nextBtn")->getTag(), MainScene::kNextTag);
+    EXPECT_EQ(h.find("playAgain")->getTag(), MainScene::kPlayAgainTag);
+
+    h.run(7.0f);
+    EXPECT_NEAR(h.find("nextBtn")->getPositionX(), 2 * kWidth / 3, 0.5f);
+    EXPECT_NEAR(h.find("playAgain")->getPositionX(), kWidth / 3, 0.5f);
+    EXPECT_NEAR(h.find("playAgain")->getPositionY(), 375, 0.5f);
+}
+
+TEST_F(NormalRound, EndControlsAnimateLabelsWithTheDrawOfTheSecond)
+{
+    winRound();
+    // Reseeded with the same second before each draw, the three labels draw alike.
+    waitForEndControls();
+    const std::string first = scene->getLabels()[0]->getLastAnimation().name;
+    for (NameLabel* label : scene->getLabels()) EXPECT_EQ(label->getLastAnimation().name, first);
+}
+
+TEST_F(NormalRound, EndControlsAnimateLabelsByTheirDraw)
+{
+    winRound();
+    engine::testing::RandomScript::queue({2, 1, 0});
+    waitForEndControls();
+    const std::vector<NameLabel*>& labels = scene->getLabels();
+    EXPECT_EQ(labels[0]->getLastAnimation().name, "flyInFromLeft");
+    EXPECT_EQ(labels[1]->getLastAnimation().name, "typewriter");
+    EXPECT_EQ(labels[2]->getLastAnimation().name, "jump");
+    EXPECT_FLOAT_EQ(labels[2]->getLastAnimation().height, 15.0f);
+}
+
+TEST_F(NormalRound, WrongDropPlaysFailAndSlidesEveryVehicleBackElastically)
+{
+    const size_t mark = playMark();
+    const Vec2 target(kWidth * 0.75f, scene->trayRowY());
+    h.drag(harness::Harness::worldCentre(vehicle(kAmbulance)), harness::Harness::worldCentre(shadow(kAirliner)));
+
+    EXPECT_TRUE(h.logged("Not collision"));
+    EXPECT_TRUE(h.logged("Not Touch in Shape_Off"));
+    const std::vector<std::string> played = playedSince(mark);
+    EXPECT_EQ(played, (std::vector<std::string>{"Music/Speaker/english/ambulance.mp3", "Music/fail.mp3"}));
+
+    // The elastic ease carries the vehicle past its place before it settles.
+    float furthest = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        h.step();
+        furthest = std::max(furthest, vehicle(kAmbulance)->getPositionX());
+    }
+    EXPECT_GT(furthest, target.x + 10);
+    EXPECT_NEAR(vehicle(kAmbulance)->getPositionX(), target.x, 0.01f);
+    EXPECT_NEAR(vehicle(kAmbulance)->getPositionY(), target.y, 0.01f);
+    EXPECT_EQ(scene->getWinCount(), 0);
+}
+
+struct TrayCase {
+    const char* name;
+    // Vehicles placed before the check; a wrong drop when none.
+    std::vector<std::string> placed;
+    // Expected x of the vehicles still in play, in list order, as fractions of the width.
+    std::vector<float> fractions;
+};
+
+class NormalTray : public NormalRound, public ::testing::WithParamInterface<TrayCase> {};
+
+TEST_P(NormalTray, VehiclesInPlaySlideToTheirTrayPlaces)
+{
+    const size_t mark = playMark();
+    if (GetParam().placed.empty()) {
+        dragVehicleTo(kBulldozer, shadow(kAmbulance));
+    }
+    for (const std::string& key : GetParam().placed) dragVehicleOntoItsShadow(key);
+
+    const std::vector<float> xs = trayXs();
+    ASSERT_EQ(xs.size(), GetParam().fractions.size());
+    for (size_t i = 0; i < xs.size(); ++i) {
+        EXPECT_NEAR(xs[i], kWidth * GetParam().fractions[i], 0.01f) << i;
+        EXPECT_FLOAT_EQ(scene->getSprites()[i]->getPositionY(), scene->trayRowY());
+    }
+    const std::vector<std::string> played = playedSince(mark);
+    const bool failed = std::find(played.begin(), played.end(), "Music/fail.mp3") != played.end();
+    EXPECT_EQ(failed, GetParam().placed.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(NormalMode, NormalTray,
+                         ::testing::Values(TrayCase{"Three", {}, {0.75f, 0.5f, 0.25f}},
+                                           TrayCase{"Two", {kAmbulance}, {2.0f / 3, 1.0f / 3}},
+                                           TrayCase{"One", {kAmbulance, kBulldozer}, {0.5f}}),
+                         [](const ::testing::TestParamInfo<TrayCase>& info) { return info.param.name; });
+
+TEST_F(NormalRound, TouchingAVehicleWhileANameIsSpokenStopsNameAndEngineSoundFirst)
+{
+    h.drag(harness::Harness::worldCentre(vehicle(kAmbulance)), harness::Harness::worldCentre(shadow(kAmbulance)));
+    const std::vector<engine::testing::AudioCall> before = AudioLog::plays();
+    const int voice = before[before.size() - 3].id;
+    const int engineSound = before.back().id;
+    ASSERT_EQ(engine::AudioEngine::getState(voice), engine::AudioEngine::AudioState::PLAYING);
+    const size_t calls = AudioLog::calls().size();
+
+    h.touchDown(harness::Harness::worldCentre(vehicle(kAirliner)));
+
+    const std::vector<engine::testing::AudioCall>& log = AudioLog::calls();
+    ASSERT_EQ(log.size(), calls + 3);
+    EXPECT_EQ(log[calls].op, "stop");
+    EXPECT_EQ(log[calls].id, voice);
+    EXPECT_EQ(log[calls + 1].op, "stop");
+    EXPECT_EQ(log[calls + 1].id, engineSound);
+    EXPECT_EQ(log[calls + 2].op, "play");
+    EXPECT_EQ(log[calls + 2].path, "Music/Speaker/english/aeroplane2.mp3");
+    EXPECT_EQ(AudioLog::finalState(voice), "stopped");
+    EXPECT_EQ(AudioLog::finalState(engineSound), "stopped");
+}
+
+TEST_F(NormalRound, AfterTheWinALabelSpeaksAndBouncesAndAShadowReplaysItsEngineSound)
+{
+    winRound();
+    // The balloons have risen off the bottom of the screen by now.
+    h.run(4.0f);
+    NameLabel* label = scene->getLabels()[0];
+    const float scale = scene->getLabelScales()[0];
+    size_t mark = playMark();
+    h.tap(harness::Harness::worldCentre(label));
+    EXPECT_EQ(playedSince(mark), std::vector<std::string>{"Music/Speaker/english/ambulance.mp3"});
+    h.run(0.4f);
+    // The middle step scales by the factor, not to it.
+    EXPECT_NEAR(label->getScale(), (scale + 0.1f) * (scale - 0.1f), 1e-3f);
+    h.run(0.3f);
+    EXPECT_FLOAT_EQ(label->getScale(), scale);
+
+    mark = playMark();
+    h.tap(harness::Harness::worldCentre(shadow(kBulldozer)));
+    EXPECT_TRUE(h.logged("++++++++++++++++++SOUNDSOUND"));
+    EXPECT_EQ(playedSince(mark), std::vector<std::string>{"Music/CarSound/Bulldozer_c_CT2.mp3"});
+}
+
+TEST_F(NormalRound, PlayAgainRebuildsTheRoundAndKeepsTheWinCount)
+{
+    winRound();
+    waitForEndControls();
+    const size_t mark = playMark();
+    tapNode("playAgain");
+
+    EXPECT_EQ(playedSince(mark), std::vector<std::string>{"Music/click.mp3"});
+    EXPECT_EQ(h.find("playAgain"), nullptr);
+    EXPECT_EQ(h.find("nextBtn"), nullptr);
+    EXPECT_EQ(h.find("bg_sd"), nullptr);
+    h.run(0.5f);
+    EXPECT_EQ(trayXs(), (std::vector<float>{kWidth * 0.75f, kWidth * 0.5f, kWidth * 0.25f}));
+    for (NameLabel* label : scene->getLabels()) EXPECT_FALSE(label->isVisible());
+    for (engine::Sprite* ground : scene->getGroundShadows()) EXPECT_TRUE(ground->isVisible());
+    EXPECT_EQ(scene->getWinCount(), 3);
+    const std::vector<std::string> events = analyticsEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "CLICK_REPLAY_MEDIUM"), events.end());
+
+    winRound();
+    EXPECT_TRUE(scene->isWon());
+    EXPECT_EQ(scene->getWinCount(), 6);
+    EXPECT_NE(reward(h), nullptr);
+}
+
+TEST_F(NormalRound, HomeKeepsTheMusicAndFadesToTheHomeScreen)
+{
+    dragVehicleOntoItsShadow(kAmbulance);
+    const int engineSound = AudioLog::plays().back().id;
+    engine::Node* home = h.find("menu")->getChildren().front();
+    const size_t mark = playMark();
+    h.tap(harness::Harness::worldCentre(home));
+
+    EXPECT_EQ(AudioManager::_audioID, 30);
+    EXPECT_EQ(AudioManager::clickONE, 1);
+    EXPECT_EQ(AudioLog::finalState(engineSound), "stopped");
+    EXPECT_EQ(playedSince(mark).front(), "Music/click.mp3");
+    const std::vector<std::string> events = analyticsEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "CLICK_HOME_MEDIUM"), events.end());
+
+    h.step();
+    engine::TransitionScene* fade = engine::Director::getInstance()->getRunningTransition();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->getKind(), engine::TransitionKind::FADE);
+    EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f);
+    h.run(1.1f);
+    ASSERT_NE(h.runningScene(), nullptr);
+    ASSERT_FALSE(h.runningScene()->getChildren().empty());
+    EXPECT_EQ(h.runningScene()->getChildren().front()->getDescription(), "HomeScene");
+}
+
+TEST_F(NormalRound, ASecondHomePressDoesNothing)
+{
+    engine::Node* home = h.find("menu")->getChildren().front();
+    h.tap(harness::Harness::worldCentre(home));
+    const size_t plays = AudioLog::plays().size();
+    scene->imageHomeButton(nullptr);
+    EXPECT_EQ(AudioLog::plays().size(), plays);
+    EXPECT_EQ(AudioManager::clickONE, 1);
+}
+
+TEST_F(NormalRound, PlayAgainIsIgnoredOnceNextHasBeenPressed)
+{
+    GameManager::getInstance()->setNumberOfInterstitialShow(2);
+    AdsScript::setMode(AdsScript::Mode::MANUAL);
+    winRound();
+    waitForEndControls();
+    const size_t mark = playMark();
+    tapNode("nextBtn");
+    tapNode("playAgain");
+    tapNode("nextBtn");
+
+    EXPECT_EQ(playedSince(mark), std::vector<std::string>{"Music/click.mp3"});
+    EXPECT_NE(h.find("playAgain"), nullptr);
+    EXPECT_EQ(GameManager::getInstance()->getNumberOfInterstitialShow(), 3);
+    EXPECT_TRUE(scene->getSprites().empty());
+}
+
+// --- the interstitial rhythm of next --------------------------------------------------------
+
+class NormalNext : public NormalModeFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        harness::BootOptions options;
+        options.online = GetParam();
+        bootNormal(options);
+        AdsScript::setMode(AdsScript::Mode::MANUAL);
+        recordEvents({"admobInterstialEvent", "admobTurnOffSound"});
+        ASSERT_NE(openMainScene(), nullptr);
+        loadInterstitial();
+    }
+
+    // Lets the ad manager's initialisation and first load succeed.
+    void loadInterstitial()
+    {
+        h.step();
+        AdsScript::complete(AdsScript::Call::INITIALIZE);
+        h.run(0.1f);
+        AdsScript::complete(AdsScript::Call::LOAD);
+        h.run(0.1f);
+    }
+
+    // Wins the round, waits for the controls and presses next with the next round's draws queued.
+    void pressNextAfterAWin()
+    {
+        winRound();
+        waitForEndControls();
+        queueRound(defaultDraws());
+        tapNode("nextBtn");
+    }
+
+    // Steps until another MainScene runs; the seconds it took.
+    float waitForNewRound(MainScene* old)
+    {
+        int frames = 0;
+        while ((mainScene() == old || !mainScene()) && frames < 500) {
+            h.step();
+            ++frames;
+        }
+        return static_cast<float>(frames) * harness::Harness::kFrame;
+    }
+};
+
+TEST_P(NormalNext, TheThirdNextOfARunAsksForOneInterstitialAndWaitsForItsEvent)
+{
+    for (int round = 1; round <= 2; ++round) {
+        MainScene* old = mainScene();
+        pressNextAfterAWin();
+        EXPECT_EQ(GameManager::getInstance()->getNumberOfInterstitialShow(), round);
+        h.step();
+        engine::TransitionScene* move = engine::Director::getInstance()->getRunningTransition();
+        ASSERT_NE(move, nullptr) << round;
+        EXPECT_EQ(move->getKind(), engine::TransitionKind::MOVE_IN_LEFT);
+        EXPECT_FLOAT_EQ(move->getDuration(), 0.3f);
+        EXPECT_NE(mainScene(), old);
+        h.run(0.4f);
+        loadInterstitial();
+    }
+    EXPECT_EQ(recordedCount("admobInterstialEvent"), 0u);
+    EXPECT_EQ(adShowRequests(), 0u);
+
+    MainScene* third = mainScene();
+    pressNextAfterAWin();
+    EXPECT_EQ(GameManager::getInstance()->getNumberOfInterstitialShow(), 3);
+    if (GetParam()) {
+        EXPECT_EQ(adShowRequests(), 1u);
+        h.run(2.0f);
+        EXPECT_EQ(mainScene(), third);
+        AdsScript::complete(AdsScript::Call::SHOW);
+        // The ad's notifications reach the game through the main loop.
+        AdsScript::firePresentationChange(1);
+        h.step();
+        EXPECT_EQ(recordedCount("admobTurnOffSound"), 1u);
+        EXPECT_EQ(recordedCount("admobInterstialEvent"), 0u);
+        AdsScript::firePresentationChange(0);
+        h.step();
+    } else {
+        EXPECT_EQ(adShowRequests(), 0u);
+    }
+    EXPECT_EQ(recordedCount("admobInterstialEvent"), 1u);
+    const float waited = waitForNewRound(third);
+    EXPECT_NEAR(waited, 0.4f, 0.03f);
+    ASSERT_NE(engine::Director::getInstance()->getRunningTransition(), nullptr);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningTransition()->getKind(), engine::TransitionKind::MOVE_IN_LEFT);
+}
+
+INSTANTIATE_TEST_SUITE_P(NormalMode, NormalNext, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Online" : "Offline"; });
+
+// --- screen shapes ----------------------------------------------------------------------------
+
+struct ShapeCase {
+    const char* name;
+    engine::Size frame;
+    int fewestBalloons;
+};
+
+class NormalShape : public NormalModeFixture, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(NormalShape, AWonRoundRaisesTheBalloonsOfTheScreenShape)
+{
+    harness::BootOptions options;
+    options.frameSize = GetParam().frame;
+    bootNormal(options);
+    ASSERT_NE(openMainScene(), nullptr);
+    winRound();
+    ASSERT_NE(reward(h), nullptr);
+    EXPECT_GE(reward(h)->getBalloonCount(), GetParam().fewestBalloons);
+    EXPECT_LE(reward(h)->getBalloonCount(), GetParam().fewestBalloons + 2);
+    EXPECT_EQ(reward(h)->getBalloons().size(), static_cast<size_t>(reward(h)->getBalloonCount()));
+}
+
+INSTANTIATE_TEST_SUITE_P(NormalMode, NormalShape,
+                         ::testing::Values(ShapeCase{"Wide", {1334, 750}, 12}, ShapeCase{"FourByThree", {1024, 768}, 16}),
+                         [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
