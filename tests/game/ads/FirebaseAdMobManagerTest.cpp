@@ -80,8 +80,10 @@ TEST_F(FirebaseAdMobManagerTest, InitialisesWithTheConfiguredUnitAndLoadsWithThe
 {
     loadAd();
     std::vector<AdEvent> events = AdsScript::events();
-    auto initialise = std::find_if(events.begin(), events.end(), [](const AdEvent& e) { return e.kind == AdEvent::Kind::INITIALIZE; });
-    auto request = std::find_if(events.begin(), events.end(), [](const AdEvent& e) { return e.kind == AdEvent::Kind::REQUEST; });
+    auto initialise = std::find_if(events.begin(), events.end(),
+                                   [](const AdEvent& e) { return e.kind == AdEvent::Kind::INITIALIZE; });
+    auto request =
+        std::find_if(events.begin(), events.end(), [](const AdEvent& e) { return e.kind == AdEvent::Kind::REQUEST; });
     ASSERT_NE(initialise, events.end());
     ASSERT_NE(request, events.end());
     EXPECT_EQ(initialise->adUnitId, "unit-1");
@@ -218,8 +220,10 @@ TEST_F(FirebaseAdMobManagerTest, NotificationsFromAnotherThreadReachTheMainLoopF
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     for (const char* name : {ADMOB_TURN_OFF_SOUND_EVENT, ADMOB_INTERSTITIAL_EVENT}) {
         dispatcher->addEventListenerWithFixedPriority(
-            engine::EventListenerCustom::create(
-                name, [&, mainThread](engine::EventCustom*) { onMainThread.push_back(std::this_thread::get_id() == mainThread); }),
+            engine::EventListenerCustom::create(name,
+                                                [&, mainThread](engine::EventCustom*) {
+                                                    onMainThread.push_back(std::this_thread::get_id() == mainThread);
+                                                }),
             5);
     }
     loadAd(AdsScript::Delivery::HELPER_THREAD);

@@ -137,9 +137,9 @@ TEST_F(AdsSceneTest, InitStartsTheServicesAndTheSceneStepsTheAdEveryFrame)
     ASSERT_TRUE(AdsScript::complete(AdsScript::Call::INITIALIZE));
     h.step();
     std::vector<sdk::testing::AdEvent> events = AdsScript::events();
-    EXPECT_TRUE(std::any_of(events.begin(), events.end(),
-                            [](const sdk::testing::AdEvent& e) { return e.kind == sdk::testing::AdEvent::Kind::REQUEST; }))
-        << "the scene's update asked for the load";
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const sdk::testing::AdEvent& e) {
+        return e.kind == sdk::testing::AdEvent::Kind::REQUEST;
+    })) << "the scene's update asked for the load";
 }
 
 TEST_F(AdsSceneTest, WithoutInitNoAdIsStepped)

@@ -63,7 +63,8 @@ TEST_F(BaseSceneTest, ARightAnswerRemovesTheGateAndRunsTheKeptAction)
     ParentGate* gate = shownGate();
     ASSERT_NE(gate, nullptr);
     for (int k = 0; k < ParentGate::kAnswers; ++k)
-        if (gate->getAnswerNumber(k) == gate->getAnswer()) h.tap(harness::Harness::worldCentre(gate->getAnswerButton(k)));
+        if (gate->getAnswerNumber(k) == gate->getAnswer())
+            h.tap(harness::Harness::worldCentre(gate->getAnswerButton(k)));
     EXPECT_EQ(shownGate(), nullptr);
     EXPECT_EQ(bridgeCalls("shareSheet").size(), 1u);
 }

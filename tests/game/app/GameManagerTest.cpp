@@ -287,7 +287,8 @@ TEST_F(GameManagerTest, StorePageWithAnEmptyIdStillHasItsReviewPart)
     GameManager* game = bootWithHttp();
     game->setActionAfterParentGate(OPEN_APP_ON_STORE, "", "ios://x");
     game->runActionAfterParentGate();
-    EXPECT_EQ(bridgeCalls("openUrl"), (std::vector<CallRecord>{{"openUrl", {"market://details?id=&reviewId=0"}, "true"}}));
+    EXPECT_EQ(bridgeCalls("openUrl"),
+              (std::vector<CallRecord>{{"openUrl", {"market://details?id=&reviewId=0"}, "true"}}));
     EXPECT_EQ(analyticsCalls("logEvent"), (std::vector<CallRecord>{{"logEvent", {"moreGameAND", "moregame", ""}, ""}}));
 }
 
@@ -314,11 +315,14 @@ TEST_P(GameManagerGate, RunsTheStoredAction)
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, GameManagerGate,
-    ::testing::Values(
-        GateCase{"StorePage", OPEN_APP_ON_STORE, {{"openUrl", {"market://details?id=com.maker.game&reviewId=0"}, "true"}}},
-        GateCase{"MoreGames", OPEN_MORE_GAME, {{"openUrl", {"market://search?q=pub:Maker"}, "true"}}},
-        GateCase{"Share", SHARE_SOCIAL, {{"shareSheet", {"Share via", "http://maker.test/share", "icon/Icon.png"}, ""}}},
-        GateCase{"Unknown", static_cast<ActionAfterOkParentGate>(7), {}}),
+    ::testing::Values(GateCase{"StorePage",
+                               OPEN_APP_ON_STORE,
+                               {{"openUrl", {"market://details?id=com.maker.game&reviewId=0"}, "true"}}},
+                      GateCase{"MoreGames", OPEN_MORE_GAME, {{"openUrl", {"market://search?q=pub:Maker"}, "true"}}},
+                      GateCase{"Share",
+                               SHARE_SOCIAL,
+                               {{"shareSheet", {"Share via", "http://maker.test/share", "icon/Icon.png"}, ""}}},
+                      GateCase{"Unknown", static_cast<ActionAfterOkParentGate>(7), {}}),
     [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameManagerTest, NoActionRunsBeforeOneIsStored)

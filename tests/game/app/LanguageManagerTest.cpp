@@ -191,13 +191,12 @@ TEST_P(LanguageManagerBadFile, KeepsTheTextsLoadedBefore)
     EXPECT_EQ(h.logged("Error read file!"), c.logsError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LanguageManagerBadFile,
-                         ::testing::Values(BadFileCase{"Missing", nullptr, false},
-                                           BadFileCase{"NotJson", "{\"file\": \"half", true},
-                                           BadFileCase{"Empty", "", true},
-                                           BadFileCase{"RootIsAnArray", "[\"file\", \"x\"]", true},
-                                           BadFileCase{"RootIsAText", "\"file\"", true}),
-                         [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LanguageManagerBadFile,
+    ::testing::Values(BadFileCase{"Missing", nullptr, false}, BadFileCase{"NotJson", "{\"file\": \"half", true},
+                      BadFileCase{"Empty", "", true}, BadFileCase{"RootIsAnArray", "[\"file\", \"x\"]", true},
+                      BadFileCase{"RootIsAText", "\"file\"", true}),
+    [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LanguageManagerTest, MembersThatAreNotTextsAreMissing)
 {
