@@ -1,5 +1,7 @@
 #include "GameFixture.h"
 
+#include "app/AppDelegate.h"
+
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerCustom.h"
@@ -34,6 +36,13 @@ void GameFixture::bootServices(harness::BootOptions options, bool ownAssets)
     h.bootEngine(options);
 }
 
+bool GameFixture::bootGame(harness::BootOptions options, bool ownAssets)
+{
+    if (ownAssets) options.assetDir = assets.path();
+    app_ = std::make_unique<AppDelegate>();
+    return h.bootGame(*app_, options);
+}
+
 void GameFixture::writeAsset(const std::string& relative, const std::string& contents) const
 {
     assets.write(relative, contents);
@@ -59,8 +68,8 @@ void GameFixture::recordEvents(std::initializer_list<const char*> names)
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     for (const char* name : names) {
         std::string event = name;
-        engine::EventListenerCustom* listener =
-            engine::EventListenerCustom::create(event, [this, event](engine::EventCustom*) { events_.push_back(event); });
+        engine::EventListenerCustom* listener = engine::EventListenerCustom::create(
+            event, [this, event](engine::EventCustom*) { events_.push_back(event); });
         dispatcher->addEventListenerWithFixedPriority(listener, kRecorderPriority);
     }
 }

@@ -3,12 +3,14 @@
 #include "Harness.h"
 #include "TempDir.h"
 
+#include "engine/Application.h"
 #include "sdk/testing/CallRecord.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,11 @@ protected:
     // Engine only; services are created when a test first calls them. With `ownAssets` the
     // asset folder is `assets` (files written with writeAsset), else the options' folder.
     void bootServices(harness::BootOptions options = harness::BootOptions(), bool ownAssets = false);
+
+    // Boots the game's application object: context attributes, then launch (which opens the
+    // loading scene). Returns what launch returned. `ownAssets` as for bootServices.
+    bool bootGame(harness::BootOptions options = harness::BootOptions(), bool ownAssets = false);
+    engine::Application* app() const { return app_.get(); }
 
     // Writes a file into the test's own asset folder.
     void writeAsset(const std::string& relative, const std::string& contents) const;
@@ -61,5 +68,7 @@ protected:
     harness::TempDir assets;
 
 private:
+    // The application booted by bootGame; null before.
+    std::unique_ptr<engine::Application> app_;
     std::vector<std::string> events_;
 };
