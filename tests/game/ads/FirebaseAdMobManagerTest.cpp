@@ -2,6 +2,7 @@
 
 #include "ads/FirebaseAdMobManager.h"
 #include "app/GameConstants.h"
+#include "app/GameManager.h"
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -102,6 +103,14 @@ TEST_F(FirebaseAdMobManagerTest, InitialisesWithTheConfiguredUnitAndLoadsWithThe
     EXPECT_TRUE(h.logged("Initializing the interstitial ad."));
     EXPECT_TRUE(h.logged("Loading the interstitial ad."));
     EXPECT_TRUE(h.logged("Loading the interstitial ad completed successfully."));
+}
+
+TEST_F(FirebaseAdMobManagerTest, AnOnlineRequestForALoadedAdRaisesNothingInsideTheCall)
+{
+    loadAd();
+    GameManager::getInstance()->showInterstial();
+    EXPECT_TRUE(recordedEvents().empty());
+    EXPECT_EQ(adEvents(AdEvent::Kind::SHOW), 1u);
 }
 
 TEST_F(FirebaseAdMobManagerTest, AShownAdTurnsTheSoundOffThenAnswersWhenHiddenAndIsRecreated)

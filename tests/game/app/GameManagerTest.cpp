@@ -11,6 +11,9 @@
 #include "engine/testing/UserDefaultHooks.h"
 #include "sdk/testing/BridgeScript.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using sdk::testing::CallRecord;
@@ -274,8 +277,14 @@ TEST_F(GameManagerTest, BothFilesComeFromARealServer)
 
     game->getPubId();
     game->getGameInfo();
-    bool answered = h.runUntil([] { return setting("fanpageIDKey") == "s4" && setting("GMIsValid") == "true"; }, 10.0f);
-    EXPECT_TRUE(answered);
+    // Frames take no real time: wait in real time (bounded) for the server's two answers.
+    auto answered = [] { return setting("fanpageIDKey") == "s4" && setting("GMIsValid") == "true"; };
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!answered() && std::chrono::steady_clock::now() < deadline) {
+        h.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(answered());
     EXPECT_EQ(setting("GMPercentShowInterStial"), "0.5");
     EXPECT_EQ(server.requestCount("/files/pubinfo.txt"), 1u);
 }
