@@ -14,6 +14,7 @@
 #include "engine/Image.h"
 #include "engine/Random.h"
 #include "engine/RefPtr.h"
+#include "engine/Scene.h"
 #include "sdk/testing/BridgeScript.h"
 
 #include <cmath>
@@ -169,7 +170,7 @@ std::string HostSession::outputPath(const std::string& file) const
 
 bool HostSession::screenshot(const std::string& file, std::string& error)
 {
-    engine::RefPtr<engine::Image> frame = engine::FrameRenderer::renderFrame();
+    engine::RefPtr<engine::Image> frame = engine::FrameRenderer::render();
     std::string path = outputPath(file);
     if (frame && frame->saveToFile(path)) return true;
     error = "cannot write the screenshot " + path;

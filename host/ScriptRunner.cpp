@@ -5,7 +5,7 @@
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "sdk/AppBridge.h"
+#include "sdk/testing/BridgeScript.h"
 #include "sdk/testing/AdsScript.h"
 
 #include <cmath>
@@ -121,7 +121,7 @@ bool ScriptRunner::run(const std::vector<std::string>& words, std::string& error
             error = "online takes on or off";
             return false;
         }
-        sdk::AppBridge::setConnected(words[1] == "on");
+        sdk::testing::BridgeScript::setConnected(words[1] == "on");
         return true;
     }
     if (command == "ads") {

@@ -16,6 +16,7 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -99,7 +100,7 @@ void Trace::install()
         TraceLine line(now(), "scene");
         line.add("class", className(scene));
         line.add("transition", transition ? transition->getKindName() : std::string("none"));
-        if (transition) line.add("duration", static_cast<double>(transition->getDuration()));
+        if (transition) line.add("duration", std::round(transition->getDuration() * 1000.0) / 1000.0);
         write(line);
     });
     engine::testing::AudioLog::setObserver([this](const engine::testing::AudioCall& call) {

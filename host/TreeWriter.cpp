@@ -37,7 +37,7 @@ void writeNode(const engine::Node* node, Writer& out)
     out.Int(node->getOpacity());
     if (auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
         out.Key("picture");
-        out.String(sprite->getPictureName().c_str());
+        out.String(sprite->getTextureKey().c_str());
     }
     out.Key("children");
     out.StartArray();

@@ -60,7 +60,7 @@ bool handle(const SDL_Event& event, HostSession& session, int width, int height,
 
 void present(SDL_Renderer* renderer, SDL_Texture* texture)
 {
-    engine::RefPtr<engine::Image> frame = engine::FrameRenderer::renderFrame();
+    engine::RefPtr<engine::Image> frame = engine::FrameRenderer::render();
     if (!frame) return;
     SDL_UpdateTexture(texture, nullptr, frame->getData(), frame->getWidth() * 4);
     SDL_RenderClear(renderer);
