@@ -212,6 +212,7 @@ TEST_F(WidgetTest, RemovingTheWidgetOrItsAncestorInItsOwnCallbackIsSafe)
     inner->setPosition(Vec2(600, 600));
     inner->setTouchEnabled(true);
     parent->addChild(inner);
+    RefPtr<Widget> held(widget);
     Strings seen;
     widget->addTouchEventListener([&](engine::Ref* sender, uitest::TouchType type) {
         seen.push_back(uitest::touchName(type));
