@@ -92,6 +92,8 @@ private:
     void storeDefaults();
     // Stores the four publisher ids of a clean "pubinfo.txt" text.
     void storePubInfo(const std::string& body);
+    // Sends a GET for `file` on the maker's server, answered through `complete`; logs and sends
+    // nothing when no server is configured.
     void sendGet(const std::string& file, void (GameManager::*complete)(engine::HttpClient*, engine::HttpResponse*));
 
     // Next steps that went through the ad rhythm in this run.
