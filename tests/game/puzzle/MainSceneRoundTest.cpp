@@ -409,8 +409,10 @@ TEST_P(NormalNext, TheThirdNextOfARunAsksForOneInterstitialAndWaitsForItsEvent)
         h.step();
         EXPECT_EQ(recordedCount("admobTurnOffSound"), 1u);
         EXPECT_EQ(recordedCount("admobInterstialEvent"), 0u);
+        EXPECT_EQ(audioOps().back(), "pause-all");
         AdsScript::firePresentationChange(0);
         h.step();
+        EXPECT_EQ(audioOps().back(), "resume-all");
     } else {
         EXPECT_EQ(adShowRequests(), 0u);
     }

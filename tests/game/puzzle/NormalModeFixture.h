@@ -2,7 +2,6 @@
 
 #include "GameFixture.h"
 
-#include "engine/Application.h"
 #include "engine/Vec2.h"
 
 #include <string>
