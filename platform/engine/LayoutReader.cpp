@@ -310,17 +310,20 @@ Node* LayoutReader::load(const std::string& path)
         log("missing asset: %s", path.c_str());
         return Node::create();
     }
-    std::string content = files->getStringFromFile(path);
+    return loadFromText(files->getStringFromFile(path), path);
+}
+
+Node* LayoutReader::loadFromText(const std::string& text, const std::string& name)
+{
     rapidjson::Document document;
     // Iterative parsing keeps deep nesting off the stack; encodings are checked.
-    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(content.data(),
-                                                                                           content.size());
+    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
     const Json* root = document.HasParseError() ? nullptr : rootOf(document);
     if (!root) {
-        log("bad asset: %s", path.c_str());
+        log("bad asset: %s", name.c_str());
         return Node::create();
     }
-    Node* node = LayoutBuilder(path).build(*root, 1);
+    Node* node = LayoutBuilder(name).build(*root, 1);
     return node ? node : Node::create();
 }
 

@@ -59,6 +59,8 @@ public:
     // wrong type is skipped with `bad asset: <path>: field <f>`; numbers are clamped to sane
     // ranges, and nodes nested deeper than kMaxDepth are dropped with one log line.
     static Node* load(const std::string& path);
+    // As load() for layout text already in memory; `name` stands for the path in log lines.
+    static Node* loadFromText(const std::string& text, const std::string& name);
 
     // Deepest nesting of nodes built (the root is depth 1).
     static constexpr int kMaxDepth = 64;
