@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 using engine::RefPtr;
@@ -105,12 +107,19 @@ private:
     std::vector<const Sprite*> popped_;
 };
 
+namespace {
+
 struct CountCase {
     const char* name;
     engine::Size frame;
     int draw;
     int balloons;
 };
+
+// Test names show the case name.
+void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
+
+} // namespace
 
 class BallEndGameCount : public BallEndGameTest, public ::testing::WithParamInterface<CountCase> {};
 
@@ -226,6 +235,8 @@ TEST_F(BallEndGameTest, RisesCalmlyOnTheRealPhysicsWorld)
     EXPECT_GT(endY / reward->getBalloons().size(), startY / reward->getBalloons().size() + 200);
 }
 
+namespace {
+
 struct PathCase {
     const char* name;
     // The path layout's tags; empty for no layout file.
@@ -233,6 +244,11 @@ struct PathCase {
     bool leftPath;
     bool rightPath;
 };
+
+// Test names show the case name.
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
+
+} // namespace
 
 class BallEndGamePath : public BallEndGameTest, public ::testing::WithParamInterface<PathCase> {};
 

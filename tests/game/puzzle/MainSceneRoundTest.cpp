@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 using engine::Vec2;
@@ -174,6 +176,8 @@ TEST_F(NormalRound, WrongDropPlaysFailAndSlidesEveryVehicleBackElastically)
     EXPECT_EQ(scene->getWinCount(), 0);
 }
 
+namespace {
+
 struct TrayCase {
     const char* name;
     // Vehicles placed before the check; a wrong drop when none.
@@ -181,6 +185,11 @@ struct TrayCase {
     // Expected x of the vehicles still in play, in list order, as fractions of the width.
     std::vector<float> fractions;
 };
+
+// Test names show the case name.
+void PrintTo(const TrayCase& c, std::ostream* out) { *out << c.name; }
+
+} // namespace
 
 class NormalTray : public NormalRound, public ::testing::WithParamInterface<TrayCase> {};
 
@@ -428,11 +437,18 @@ INSTANTIATE_TEST_SUITE_P(NormalMode, NormalNext, ::testing::Values(false, true),
 
 // --- screen shapes ----------------------------------------------------------------------------
 
+namespace {
+
 struct ShapeCase {
     const char* name;
     engine::Size frame;
     int fewestBalloons;
 };
+
+// Test names show the case name.
+void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.name; }
+
+} // namespace
 
 class NormalShape : public NormalModeFixture, public ::testing::WithParamInterface<ShapeCase> {};
 

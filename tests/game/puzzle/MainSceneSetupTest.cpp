@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct LayoutCase {
@@ -27,6 +29,9 @@ struct LayoutCase {
     float trayScaleY;
     float shadowLift;
 };
+
+// Test names show the case name.
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
 
 // Shadow lift divisors of the default draws' categories: city, air, construction.
 const float kDefaultDivisors[] = {7, 5, 9};
@@ -145,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(NormalMode, NormalTrayOrder,
                              return "Draw" + std::to_string(info.param[0]);
                          });
 
+namespace {
+
 struct LabelCase {
     const char* name;
     const char* language;
@@ -154,6 +161,11 @@ struct LabelCase {
     float scale;
     float lineWidth;
 };
+
+// Test names show the case name.
+void PrintTo(const LabelCase& c, std::ostream* out) { *out << c.name; }
+
+} // namespace
 
 class NormalLabelFit : public NormalModeFixture, public ::testing::WithParamInterface<LabelCase> {};
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 constexpr const char* kFont = "fonts/NewFontColor/font_latin_color.fnt";
@@ -25,6 +27,9 @@ struct ColourCase {
     // Palette entry of each position, or one of the marks above.
     std::vector<int> entries;
 };
+
+// Test names show the case name.
+void PrintTo(const ColourCase& c, std::ostream* out) { *out << c.name; }
 
 } // namespace
 
