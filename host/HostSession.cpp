@@ -1,5 +1,6 @@
 #include "HostSession.h"
 
+#include "SettlingTransport.h"
 #include "TreeWriter.h"
 
 #include "app/AppDelegate.h"
@@ -11,6 +12,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/FrameRenderer.h"
+#include "engine/HttpClient.h"
 #include "engine/Image.h"
 #include "engine/Random.h"
 #include "engine/RefPtr.h"
@@ -75,6 +77,7 @@ HostSession::~HostSession()
     trace_.close();
     app_.reset();
     engine::Director::destroyInstance();
+    engine::HttpClient::destroyInstance();
 }
 
 void HostSession::configureEngine()
@@ -92,6 +95,11 @@ void HostSession::configureEngine()
     files->setWritablePath(withSlash(options_.dataDir));
     files->setSearchPaths({withSlash(options_.assetDir)});
     sdk::testing::BridgeScript::setAlbumRoot(withSlash(options_.dataDir));
+    if (!options_.script.empty()) {
+        auto transport = std::make_unique<SettlingTransport>(engine::HttpTransport::createDefault());
+        transport_ = transport.get();
+        engine::HttpClient::getInstance()->setTransport(std::move(transport));
+    }
     if (options_.seeded) {
         engine::Clock::setFixed();
         engine::Random::srand(options_.seed);
@@ -120,7 +128,12 @@ bool HostSession::boot(std::string& error)
     return true;
 }
 
-void HostSession::step(float dt) { engine::Director::getInstance()->mainLoop(dt); }
+void HostSession::step(float dt)
+{
+    engine::Director::getInstance()->mainLoop(dt);
+    // Past the client's own 30 s limit a request has failed anyway.
+    if (transport_) transport_->waitUntilSettled(35.0);
+}
 
 void HostSession::wait(float seconds)
 {

@@ -3,6 +3,8 @@
 #include "HostOptions.h"
 #include "Trace.h"
 
+class SettlingTransport;
+
 #include "engine/Vec2.h"
 
 #include <memory>
@@ -24,7 +26,8 @@ public:
     // Prepares folders, the trace and the application and launches it; false with `error`.
     bool boot(std::string& error);
 
-    // One frame of `dt` unscaled seconds.
+    // One frame of `dt` unscaled seconds. In script mode it then waits for the network, so
+    // responses arrive at the next frame whatever the real network takes.
     void step(float dt);
     // Whole frames of 0.02 s until `seconds` have passed.
     void wait(float seconds);
@@ -52,4 +55,6 @@ private:
     HostOptions options_;
     Trace trace_;
     std::unique_ptr<engine::Application> app_;
+    // Owned by the HTTP client; nullptr in window mode.
+    SettlingTransport* transport_ = nullptr;
 };

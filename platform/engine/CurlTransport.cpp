@@ -141,4 +141,6 @@ HttpTransport::Result CurlTransport::perform(const Request& request) const
     return result;
 }
 
+std::unique_ptr<HttpTransport> HttpTransport::createDefault() { return std::make_unique<CurlTransport>(); }
+
 } // namespace engine

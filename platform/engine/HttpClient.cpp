@@ -1,6 +1,5 @@
 #include "engine/HttpClient.h"
 
-#include "CurlTransport.h"
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
 #include "engine/Log.h"
@@ -114,7 +113,7 @@ void HttpClient::setTransport(std::unique_ptr<HttpTransport> transport)
 
 HttpTransport* HttpClient::getTransport()
 {
-    if (!transport_) transport_ = std::make_unique<CurlTransport>();
+    if (!transport_) transport_ = HttpTransport::createDefault();
     return transport_.get();
 }
 

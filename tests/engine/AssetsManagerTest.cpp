@@ -105,6 +105,7 @@ protected:
     {
         harness::BootOptions boot;
         boot.assetDir = bundled.path();
+        boot.realNetwork = true;
         return boot;
     }
 

@@ -107,6 +107,13 @@ const LoopbackCase kLoopbackCases[] = {
 
 class HttpClientLoopbackTest : public HttpClientTest, public ::testing::WithParamInterface<LoopbackCase> {
 protected:
+    harness::BootOptions options() const override
+    {
+        harness::BootOptions boot;
+        boot.realNetwork = true;
+        return boot;
+    }
+
     void SetUp() override
     {
         HttpClientTest::SetUp();
@@ -155,6 +162,7 @@ TEST_F(HttpClientTest, DestroyingTheClientAbortsATransferInProgress)
 {
     harness::LoopbackServer server;
     server.hang("/hang");
+    HttpClient::getInstance()->setTransport(nullptr);
     Outcome outcome;
     send(server.url("/hang"), outcome);
     ASSERT_TRUE(stepUntil([&] { return server.requestCount("/hang") == 1; }));

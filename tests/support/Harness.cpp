@@ -17,6 +17,7 @@
 #include "engine/testing/FileUtilsReset.h"
 #include "engine/testing/GraphicsReset.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/testing/TestHttpTransport.h"
 #include "engine/testing/RandomScript.h"
 #include "engine/testing/UserDefaultHooks.h"
 #include "sdk/testing/BridgeScript.h"
@@ -125,6 +126,7 @@ void Harness::bootEngine(const BootOptions& options)
     files->setSearchPaths(assetDir_.empty() ? std::vector<std::string>() : std::vector<std::string>{assetDir_});
     if (!options.settings.empty()) engine::testing::UserDefaultHooks::preload(options.settings);
     engine::Director::getInstance();
+    if (!options.realNetwork) engine::testing::TestHttpTransport::install();
 }
 
 bool Harness::bootGame(engine::Application& app, const BootOptions& options)

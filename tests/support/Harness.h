@@ -36,6 +36,9 @@ struct BootOptions {
     uint32_t sharedSeed = 5489;
     uint32_t deviceSeed = 12345;
     bool online = true;
+    // False: HTTP requests go to a test transport that holds them until the test answers, so
+    // no test reaches the network; true: the real libcurl transport (loopback servers).
+    bool realNetwork = false;
     // Settings as if stored and flushed by an earlier run.
     engine::ValueMap settings;
 };

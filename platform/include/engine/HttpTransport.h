@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     };
 
     using Completion = std::function<void(Result)>;
+
+    // The default transport: libcurl on one worker thread.
+    static std::unique_ptr<HttpTransport> createDefault();
 
     virtual ~HttpTransport() = default;
     // Begins `request`; `done` is called once with its result unless the transport is destroyed

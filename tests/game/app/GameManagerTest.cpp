@@ -272,7 +272,9 @@ TEST_F(GameManagerTest, BothFilesComeFromARealServer)
     ASSERT_NE(server.port(), 0);
     server.serve("/files/pubinfo.txt", 200, "s1;s2;s3;s4\n");
     server.serve("/files/game.plist", 200, kFullInfo);
-    boot(harness::BootOptions(), server.url("/files/"));
+    harness::BootOptions real;
+    real.realNetwork = true;
+    boot(real, server.url("/files/"));
     GameManager* game = GameManager::getInstance();
 
     game->getPubId();

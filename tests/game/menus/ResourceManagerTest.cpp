@@ -151,7 +151,9 @@ class ResourceManagerUpdateTest : public GameFixture {
 protected:
     void SetUp() override
     {
-        bootServices(harness::BootOptions(), true);
+        harness::BootOptions real;
+        real.realNetwork = true;
+        bootServices(real, true);
         runLayer(nullptr);
         events = std::make_unique<RaisedEvents>();
     }
