@@ -10,6 +10,7 @@
 
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
+#include "engine/Color.h"
 #include "engine/Create.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
@@ -94,6 +95,9 @@ constexpr float kLabelJumpHeight = 15;
 // The music id that tells the returning home screen to leave the playing music alone.
 constexpr int kKeepMusicId = 30;
 
+// Start colour of the burst of a correct drop: yellow.
+constexpr engine::Color4F kBurstColor(1, 1, 0, 1);
+
 const std::vector<std::string> kAirlinerKeys = {"Airplane_c_A1", "Airplane_c3_A3", "Airplane_c2_A2",
                                                 "Airplane_c4_A4"};
 const std::vector<std::string> kCjkColorFonts = {"font_cn_color", "font_jp_color", "font_kr_color"};
@@ -149,7 +153,7 @@ engine::Scene* MainScene::createScene()
 bool MainScene::init()
 {
     if (!AdsScene::initWithColor(engine::Color4B::WHITE)) return false;
-    if (!AudioManager::loadResNormal) AudioManager::loadResNormal = true;
+    AudioManager::loadResNormal = true;
     RoundRandom::reseedFromClock();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     w = visible.width;
@@ -525,7 +529,7 @@ void MainScene::placeVehicle(size_t index)
     vehicle->stopAllActions();
     if (emitter_) {
         emitter_->setPosition(vehicle->getPosition());
-        emitter_->setStartColor(engine::Color4F(1, 1, 0, 1));
+        emitter_->setStartColor(kBurstColor);
         emitter_->resetSystem();
     }
     engine::log("COLLISION!");
@@ -562,7 +566,7 @@ std::string MainScene::spokenNamePath(const std::string& key)
     if (contains(kAirlinerKeys, key)) return AudioManager::floderSound + "/aeroplane2.mp3";
     std::string stem = key.substr(0, key.find('_'));
     for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return fill((AudioManager::floderSound + "/%s.mp3").c_str(), stem);
+    return AudioManager::floderSound + fill("/%s.mp3", stem);
 }
 
 std::string MainScene::engineSoundPath(const std::string& key) { return fill("Music/CarSound/%s.mp3", key); }
