@@ -218,6 +218,43 @@ INSTANTIATE_TEST_SUITE_P(NormalMode, NormalTray,
                                            TrayCase{"One", {kAmbulance, kBulldozer}, {0.5f}}),
                          [](const ::testing::TestParamInfo<TrayCase>& info) { return info.param.name; });
 
+namespace {
+
+struct DropCase {
+    const char* name;
+    // Where the vehicle's centre is dropped, relative to its shadow's centre.
+    Vec2 offset;
+    bool placed;
+};
+
+// Test names show the case name.
+void PrintTo(const DropCase& c, std::ostream* out) { *out << c.name; }
+
+} // namespace
+
+class NormalDrop : public NormalRound, public ::testing::WithParamInterface<DropCase> {};
+
+// The target reaches right and up from the shadow's centre, sized from the shadow's right and top
+// edges in the layer (an eighth of each), so the left panel's vehicle is placed well right of its
+// shadow but barely left or below of it.
+TEST_P(NormalDrop, TheTargetReachesRightAndUpFromTheShadowCentre)
+{
+    const Vec2 drop = harness::Harness::worldCentre(shadow(kAmbulance)) + GetParam().offset;
+    h.drag(harness::Harness::worldCentre(vehicle(kAmbulance)), drop);
+    EXPECT_EQ(scene->getWinCount(), GetParam().placed ? 1 : 0);
+    EXPECT_EQ(h.logged("COLLISION!"), GetParam().placed);
+}
+
+INSTANTIATE_TEST_SUITE_P(NormalMode, NormalDrop,
+                         ::testing::Values(DropCase{"OnTheCentre", {0, 0}, true},
+                                           DropCase{"BarelyLeft", {-110, 0}, true},
+                                           DropCase{"TooFarLeft", {-130, 0}, false},
+                                           DropCase{"FarRight", {160, 0}, true},
+                                           DropCase{"TooFarRight", {170, 0}, false},
+                                           DropCase{"SlightlyBelow", {0, -80}, false},
+                                           DropCase{"FarAbove", {0, 140}, true}),
+                         [](const ::testing::TestParamInfo<DropCase>& info) { return info.param.name; });
+
 TEST_F(NormalRound, TouchingAVehicleWhileANameIsSpokenStopsNameAndEngineSoundFirst)
 {
     h.drag(harness::Harness::worldCentre(vehicle(kAmbulance)), harness::Harness::worldCentre(shadow(kAmbulance)));
