@@ -3,19 +3,33 @@
 #include "ScriptRunner.h"
 #include "WindowRunner.h"
 
+#include <ext/stdio_filebuf.h>
 #include <fstream>
 #include <iostream>
+#include <unistd.h>
 
 namespace {
 
+// Answers of `--script -` go to the real standard output; everything else that writes there
+// (the physics library's banner) is sent to standard error so the answers stay one a line.
+int runInteractive(HostSession& session)
+{
+    int answers = dup(STDOUT_FILENO);
+    if (answers < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+        std::cerr << "wheelie: cannot set up standard output\n";
+        return 2;
+    }
+    __gnu_cxx::stdio_filebuf<char> buffer(answers, std::ios::out);
+    std::ostream out(&buffer);
+    ScriptRunner(session).runInteractive(std::cin, out);
+    session.background();
+    return 0;
+}
+
 int runScript(HostSession& session, const std::string& script)
 {
+    if (script == "-") return runInteractive(session);
     ScriptRunner runner(session);
-    if (script == "-") {
-        runner.runInteractive(std::cin, std::cout);
-        session.background();
-        return 0;
-    }
     std::ifstream in(script);
     if (!in) {
         std::cerr << "wheelie: cannot read the script " << script << "\n";

@@ -1,0 +1,151 @@
+#include "TempDir.h"
+
+#include "engine/Image.h"
+#include "engine/RefPtr.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+struct HostRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+// Runs the host with `arguments` (shell words), standard input from `input`, both output
+// streams captured.
+HostRun runHost(const std::string& arguments, const std::string& input = "")
+{
+    harness::TempDir scratch;
+    scratch.write("stdin.txt", input);
+    std::string command = std::string(WHEELIE_BINARY) + " " + arguments + " < " + scratch.path() + "stdin.txt 2>&1";
+    HostRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::vector<rapidjson::Document> readTrace(const std::string& path)
+{
+    std::vector<rapidjson::Document> lines;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        rapidjson::Document doc;
+        doc.Parse(line.c_str());
+        if (!doc.HasParseError() && doc.IsObject()) lines.push_back(std::move(doc));
+    }
+    return lines;
+}
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class HostSmokeTest : public ::testing::Test {
+protected:
+    std::string tourArguments() const
+    {
+        return std::string("--script ") + WHEELIE_TOUR + " --assets " + WHEELIE_ASSETS_DIR + " --trace " + out.path() +
+               "trace.jsonl --out " + out.path() + " --data " + out.path() + "data --seed 1";
+    }
+
+    harness::TempDir out;
+};
+
+TEST_F(HostSmokeTest, TheTourVisitsEveryScreenInOrderWithoutMissingAssets)
+{
+    HostRun run = runHost(tourArguments());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<std::string> scenes;
+    std::vector<std::string> missing;
+    for (const rapidjson::Document& line : readTrace(out.path() + "trace.jsonl")) {
+        std::string event = line["event"].GetString();
+        if (event == "scene") scenes.push_back(line["class"].GetString());
+        if (event == "log" && std::string(line["line"].GetString()).find("missing asset") != std::string::npos)
+            missing.push_back(line["line"].GetString());
+    }
+    EXPECT_TRUE(missing.empty()) << missing.front();
+    // Next opens a fresh round scene; play-again restarts the round in the same scene.
+    const std::vector<std::string> expected = {"LoadScene", "HomeScene", "SelectionScene", "MainScene", "MainScene",
+                                               "HomeScene"};
+    EXPECT_EQ(scenes, expected);
+}
+
+TEST_F(HostSmokeTest, ScreenshotsAreWholeFramesThatShowSomething)
+{
+    ASSERT_EQ(runHost(tourArguments()).exitCode, 0);
+    int shots = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(out.path())) {
+        if (entry.path().extension() != ".png") continue;
+        ++shots;
+        SCOPED_TRACE(entry.path().filename().string());
+        engine::RefPtr<engine::Image> image = engine::Image::createWithFile(entry.path().string());
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->getWidth(), 1334);
+        EXPECT_EQ(image->getHeight(), 750);
+        const uint8_t* first = image->getData();
+        bool varied = false;
+        for (size_t i = 4; i < image->getDataLen() && !varied; i += 4)
+            varied = std::memcmp(first, image->getData() + i, 4) != 0;
+        EXPECT_TRUE(varied) << "a flat colour";
+    }
+    EXPECT_GE(shots, 5);
+}
+
+TEST_F(HostSmokeTest, SameSeedSameScriptGivesTheSameTrace)
+{
+    harness::TempDir again;
+    ASSERT_EQ(runHost(tourArguments()).exitCode, 0);
+    std::string second = std::string("--script ") + WHEELIE_TOUR + " --assets " + WHEELIE_ASSETS_DIR + " --trace " +
+                         again.path() + "trace.jsonl --out " + again.path() + " --data " + again.path() +
+                         "data --seed 1";
+    ASSERT_EQ(runHost(second).exitCode, 0);
+    std::string first = fileText(out.path() + "trace.jsonl");
+    std::string other = fileText(again.path() + "trace.jsonl");
+    // The trace names the writable folder, which differs between the two runs.
+    auto scrub = [](std::string text, const std::string& folder) {
+        for (size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, at)) text.erase(at, folder.size());
+        return text;
+    };
+    EXPECT_EQ(scrub(first, out.path()), scrub(other, again.path()));
+}
+
+TEST_F(HostSmokeTest, ABadScriptLineStopsTheRunWithItsNumber)
+{
+    out.write("bad.script", "wait 0.1\n# a comment\nfly 1 2\nwait 1\n");
+    HostRun run = runHost("--script " + out.path() + "bad.script --assets " + WHEELIE_ASSETS_DIR + " --data " + out.path() +
+                      "data --seed 1");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("line 3: unknown command fly"), std::string::npos) << run.output;
+}
+
+TEST_F(HostSmokeTest, StandardInputScriptsAreAnsweredLineByLine)
+{
+    HostRun run = runHost("--script - --assets " + std::string(WHEELIE_ASSETS_DIR) + " --data " + out.path() +
+                          "data --seed 1",
+                      "wait 0.5\ntap 10 10 extra\ntap-node nothing-here\nquit\nwait 1\n");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "ok\nerror: tap takes 2 arguments\nerror: no node nothing-here in the running scene\nok\n");
+}
+
+} // namespace
