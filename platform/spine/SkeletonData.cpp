@@ -3,15 +3,16 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <cmath>
+#include <limits>
 
 namespace skeleton {
 
 namespace {
 
+// A number that stays finite as a float: durations and sizes are kept as floats.
 bool isNonNegative(const rapidjson::Value& value)
 {
-    return value.IsNumber() && std::isfinite(value.GetDouble()) && value.GetDouble() >= 0;
+    return value.IsNumber() && value.GetDouble() >= 0 && value.GetDouble() <= std::numeric_limits<float>::max();
 }
 
 bool readSkins(const rapidjson::Value& list, std::vector<std::string>& out)
@@ -48,7 +49,8 @@ bool readSize(const rapidjson::Value& pair, engine::Size& out)
 bool SkeletonData::parse(const std::string& json)
 {
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
+    // Iterative parsing keeps deeply nested (hostile) text off the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
     if (document.HasParseError() || !document.IsObject()) return false;
 
     SkeletonData parsed;
