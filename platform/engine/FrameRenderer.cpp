@@ -19,6 +19,10 @@ namespace engine {
 
 namespace {
 
+// Rows drawn at a time: a band of a 1334-pixel-wide frame stays in a core's cache while every
+// item blends onto it.
+constexpr int kBandRows = 48;
+
 // Covers the frame with the fade colour at the transition's current strength.
 void drawFadeOverlay(const TransitionScene& transition, Rasterizer& rasterizer)
 {
@@ -57,17 +61,23 @@ Image* FrameRenderer::render(int width, int height)
 void FrameRenderer::renderInto(uint8_t* pixels, int width, int height)
 {
     Rasterizer rasterizer(pixels, width, height);
-    rasterizer.clear(Color4B::BLACK);
     Director* director = Director::getInstance();
     TransitionScene* transition = director->getRunningTransition();
     Scene* scene = transition ? transition : director->getRunningScene();
     Size visible = director->getVisibleSize();
-    if (!scene || visible.width <= 0 || visible.height <= 0) return;
-    AffineTransform toFrame = AffineTransform::scaling(float(width) / visible.width, float(height) / visible.height);
     DrawList list;
-    scene->visit(list, toFrame, nullptr);
-    list.drawAll(rasterizer);
-    if (transition && transition->getKind() == TransitionKind::FADE) drawFadeOverlay(*transition, rasterizer);
+    if (scene && visible.width > 0 && visible.height > 0) {
+        AffineTransform toFrame =
+            AffineTransform::scaling(float(width) / visible.width, float(height) / visible.height);
+        scene->visit(list, toFrame, nullptr);
+    }
+    bool fade = transition && transition->getKind() == TransitionKind::FADE;
+    for (int firstRow = 0; firstRow < height; firstRow += kBandRows) {
+        rasterizer.setRowRange(firstRow, firstRow + kBandRows);
+        rasterizer.clear(Color4B::BLACK);
+        list.drawAll(rasterizer);
+        if (fade) drawFadeOverlay(*transition, rasterizer);
+    }
 }
 
 } // namespace engine

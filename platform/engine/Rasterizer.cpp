@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -100,28 +104,107 @@ inline void blendOver(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a
     d[3] = uint8_t((total + 127) / 255);
 }
 
-template <BlendMode kBlend>
-inline void put(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a)
-{
-    if (kBlend == BlendMode::OFF) {
-        d[0] = uint8_t(r);
-        d[1] = uint8_t(g);
-        d[2] = uint8_t(b);
-        d[3] = uint8_t(a);
-    } else {
-        blendOver(d, r, g, b, a);
+// Blends rows of source texels into target rows: tints them, then copies (blend off) or
+// composites them "over" the target. Over a target known to be opaque the composite needs no
+// division by the result alpha, and runs four pixels at a time where SSE2 is available.
+class RowBlender {
+public:
+    RowBlender(const Tint& tint, BlendMode blend, bool opaqueTarget)
+        : tint_(tint), tinted_(!tint.identity()), blend_(blend), opaqueTarget_(opaqueTarget)
+    {
     }
-}
 
-// Puts one texel, tinted unless kTinted is false.
-template <BlendMode kBlend, bool kTinted>
-inline void putTexel(uint8_t* d, const uint8_t* t, const Tint& tint)
-{
-    if (kTinted)
-        put<kBlend>(d, mul255(t[0], tint.r), mul255(t[1], tint.g), mul255(t[2], tint.b), mul255(t[3], tint.a));
-    else
-        put<kBlend>(d, t[0], t[1], t[2], t[3]);
-}
+    void write(uint8_t* dst, const uint8_t* src, int count) const
+    {
+        if (blend_ == BlendMode::OFF) {
+            copy(dst, src, count);
+        } else if (opaqueTarget_) {
+            overOpaque(dst, src, count);
+        } else {
+            for (int i = 0; i < count; ++i, dst += 4, src += 4) {
+                uint32_t a = tinted_ ? mul255(src[3], tint_.a) : src[3];
+                if (a == 0) continue;
+                if (tinted_)
+                    blendOver(dst, mul255(src[0], tint_.r), mul255(src[1], tint_.g), mul255(src[2], tint_.b), a);
+                else
+                    blendOver(dst, src[0], src[1], src[2], a);
+            }
+        }
+    }
+
+private:
+    void copy(uint8_t* dst, const uint8_t* src, int count) const
+    {
+        if (!tinted_) {
+            std::memcpy(dst, src, size_t(count) * 4);
+            return;
+        }
+        for (int i = 0; i < count; ++i, dst += 4, src += 4) {
+            dst[0] = uint8_t(mul255(src[0], tint_.r));
+            dst[1] = uint8_t(mul255(src[1], tint_.g));
+            dst[2] = uint8_t(mul255(src[2], tint_.b));
+            dst[3] = uint8_t(mul255(src[3], tint_.a));
+        }
+    }
+
+    // out = (s a + d (255 - a) + 127) / 255 per channel, alpha stays 255.
+    void overOpaque(uint8_t* dst, const uint8_t* src, int count) const
+    {
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i half = _mm_set1_epi16(127);
+        const __m128i full = _mm_set1_epi16(255);
+        const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
+        const __m128i tint = _mm_setr_epi16(short(tint_.r), short(tint_.g), short(tint_.b), short(tint_.a),
+                                            short(tint_.r), short(tint_.g), short(tint_.b), short(tint_.a));
+        // x / 255 for 16-bit lanes below 65153: (x + 1 + (x >> 8)) >> 8.
+        auto divide = [](__m128i x) {
+            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+        };
+        auto blendHalf = [&](__m128i s, __m128i d) {
+            if (tinted_) s = divide(_mm_add_epi16(_mm_mullo_epi16(s, tint), half));
+            __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+            __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
+            return divide(_mm_add_epi16(sum, half));
+        };
+        for (; i + 4 <= count; i += 4) {
+            __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i * 4));
+            if (!tinted_) {
+                // Four opaque texels are copied and four invisible ones skipped as they are.
+                int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), alpha));
+                if (opaque == 0xffff) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * 4), s);
+                    continue;
+                }
+                if (opaque == 0 && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), zero)) == 0xffff)
+                    continue;
+            }
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i * 4));
+            __m128i low = blendHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+            __m128i high = blendHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * 4), _mm_or_si128(_mm_packus_epi16(low, high), alpha));
+        }
+#endif
+        for (; i < count; ++i) {
+            const uint8_t* t = src + i * 4;
+            uint8_t* d = dst + i * 4;
+            uint32_t a = tinted_ ? mul255(t[3], tint_.a) : t[3];
+            uint32_t keep = 255 - a;
+            for (int c = 0; c < 3; ++c) {
+                uint32_t m = c == 0 ? tint_.r : c == 1 ? tint_.g : tint_.b;
+                uint32_t value = tinted_ ? mul255(t[c], m) : t[c];
+                d[c] = uint8_t((value * a + d[c] * keep + 127) / 255);
+            }
+            d[3] = 255;
+        }
+    }
+
+    Tint tint_;
+    bool tinted_;
+    BlendMode blend_;
+    bool opaqueTarget_;
+};
 
 // The pixels of each target row whose centres fall inside a box of node space, found with the
 // target-to-node map. Covered pixels of a row are contiguous because the map is affine.
@@ -251,72 +334,73 @@ struct TexelMap {
     }
 };
 
-// One row of a picture: pixels [begin, end) of a target row, texel coordinates in 32.32 fixed
-// point stepped per pixel and clamped to the readable region.
-template <BlendMode kBlend, bool kTinted>
-void pictureRow(uint8_t* dst, int count, int64_t tx, int64_t ty, int64_t dtx, int64_t dty, const uint8_t* texels,
-                int textureWidth, const PixelBounds& region, const Tint& tint)
+// Texels a row reads at a time before blending them.
+constexpr int kChunk = 256;
+// Gathers `count` texels stepping 32.32 fixed-point coordinates, clamped to the region unless
+// the caller knows every coordinate lies inside it.
+template <bool kClamp>
+void gather(uint8_t* out, int count, int64_t tx, int64_t ty, int64_t dtx, int64_t dty, const uint8_t* texels,
+            int textureWidth, const PixelBounds& region)
 {
-    for (int i = 0; i < count; ++i, dst += 4, tx += dtx, ty += dty) {
-        int x = std::clamp(int(tx >> 32), region.x0, region.x1 - 1);
-        int y = std::clamp(int(ty >> 32), region.y0, region.y1 - 1);
-        putTexel<kBlend, kTinted>(dst, texels + (size_t(y) * size_t(textureWidth) + size_t(x)) * 4, tint);
+    for (int i = 0; i < count; ++i, out += 4, tx += dtx, ty += dty) {
+        int x = int(tx >> 32);
+        int y = int(ty >> 32);
+        if (kClamp) {
+            x = std::clamp(x, region.x0, region.x1 - 1);
+            y = std::clamp(y, region.y0, region.y1 - 1);
+        }
+        std::memcpy(out, texels + (size_t(y) * size_t(textureWidth) + size_t(x)) * 4, 4);
     }
 }
 
-// One row reading consecutive texels from `src`.
-template <BlendMode kBlend, bool kTinted>
-void copyRow(uint8_t* dst, const uint8_t* src, int count, const Tint& tint)
+bool insideRegion(int64_t tx, int64_t ty, const PixelBounds& region)
 {
-    for (int i = 0; i < count; ++i, dst += 4, src += 4) putTexel<kBlend, kTinted>(dst, src, tint);
-}
-
-using PictureRowFn = void (*)(uint8_t*, int, int64_t, int64_t, int64_t, int64_t, const uint8_t*, int,
-                              const PixelBounds&, const Tint&);
-using CopyRowFn = void (*)(uint8_t*, const uint8_t*, int, const Tint&);
-
-PictureRowFn pictureRowFor(BlendMode blend, bool tinted)
-{
-    if (blend == BlendMode::OFF) return tinted ? pictureRow<BlendMode::OFF, true> : pictureRow<BlendMode::OFF, false>;
-    return tinted ? pictureRow<BlendMode::NORMAL, true> : pictureRow<BlendMode::NORMAL, false>;
-}
-
-CopyRowFn copyRowFor(BlendMode blend, bool tinted)
-{
-    if (blend == BlendMode::OFF) return tinted ? copyRow<BlendMode::OFF, true> : copyRow<BlendMode::OFF, false>;
-    return tinted ? copyRow<BlendMode::NORMAL, true> : copyRow<BlendMode::NORMAL, false>;
+    int x = int(tx >> 32);
+    int y = int(ty >> 32);
+    return x >= region.x0 && x < region.x1 && y >= region.y0 && y < region.y1;
 }
 
 int64_t toFixed(double value) { return int64_t(std::llround(value * kFixedOne)); }
 
-} // namespace
-
-Rasterizer::Rasterizer(uint8_t* pixels, int width, int height)
-    : pixels_(pixels), width_(pixels ? std::max(0, width) : 0), height_(pixels ? std::max(0, height) : 0)
-{
-}
-
-namespace {
-
 // The target pixels an item may touch: the whole target, cut to the item's clip rectangle.
-PixelBounds itemBounds(const DrawItem& item, int width, int height)
+// The target pixels an item may touch: the row range of the target, cut to the item's clip.
+PixelBounds itemBounds(const DrawItem& item, int width, int firstRow, int endRow)
 {
-    PixelBounds bounds{0, 0, width, height};
+    PixelBounds bounds{0, firstRow, width, endRow};
     if (!item.clipped) return bounds;
     bounds.x0 = firstCentreAtOrAfter(item.clip.getMinX(), 0, width);
     bounds.x1 = firstCentreAtOrAfter(item.clip.getMaxX(), 0, width);
-    bounds.y0 = firstCentreAtOrAfter(item.clip.getMinY(), 0, height);
-    bounds.y1 = firstCentreAtOrAfter(item.clip.getMaxY(), 0, height);
+    bounds.y0 = firstCentreAtOrAfter(item.clip.getMinY(), firstRow, endRow);
+    bounds.y1 = firstCentreAtOrAfter(item.clip.getMaxY(), firstRow, endRow);
     return bounds;
 }
 
+
 } // namespace
+
+Rasterizer::Rasterizer(uint8_t* pixels, int width, int height)
+    : pixels_(pixels), width_(pixels ? std::max(0, width) : 0), height_(pixels ? std::max(0, height) : 0),
+      firstRow_(0), endRow_(height_)
+{
+}
+
+void Rasterizer::setRowRange(int firstRow, int endRow)
+{
+    firstRow_ = std::clamp(firstRow, 0, height_);
+    endRow_ = std::clamp(endRow, firstRow_, height_);
+    opaque_ = false;
+}
 
 void Rasterizer::clear(const Color4B& color)
 {
+    if (width_ == 0 || firstRow_ == endRow_) return;
+    // The top row of the range first, then copies of it.
+    size_t rowBytes = size_t(width_) * 4;
+    uint8_t* top = pixels_ + size_t(height_ - endRow_) * rowBytes;
     const uint8_t value[4] = {color.r, color.g, color.b, color.a};
-    size_t count = size_t(width_) * size_t(height_);
-    for (size_t i = 0; i < count; ++i) std::memcpy(pixels_ + i * 4, value, 4);
+    for (int x = 0; x < width_; ++x) std::memcpy(top + size_t(x) * 4, value, 4);
+    for (int row = 1; row < endRow_ - firstRow_; ++row) std::memcpy(top + size_t(row) * rowBytes, top, rowBytes);
+    opaque_ = color.a == 255;
 }
 
 void Rasterizer::drawPicture(const DrawItem& item, const Picture& picture, const Rect& box, BlendMode blend)
@@ -324,21 +408,24 @@ void Rasterizer::drawPicture(const DrawItem& item, const Picture& picture, const
     Texture2D* texture = picture.texture;
     Tint tint(item);
     if (!texture || (blend == BlendMode::NORMAL && tint.a == 0)) return;
-    PixelBounds bounds = itemBounds(item, width_, height_);
+    PixelBounds bounds = itemBounds(item, width_, firstRow_, endRow_);
     QuadSpans spans(item.nodeToTarget, box);
     if (bounds.empty() || !spans.valid()) return;
     int textureWidth = texture->getPixelsWide();
     TexelMap map(picture, box, textureWidth, texture->getPixelsHigh());
     const uint8_t* texels = map.region.empty() ? nullptr : texture->getPixels();
     if (!texels) return;
+    if (blend == BlendMode::OFF) opaque_ = false;
 
     Affine targetToTexel = map.nodeToTexel * spans.targetToNode();
     targetToTexel.snapLinearPart();
-    bool tinted = !tint.identity();
     bool unitRow = targetToTexel.a == 1 && targetToTexel.b == 0;
-    bool plainCopy = !tinted && (blend == BlendMode::OFF || texture->isOpaque());
-    PictureRowFn general = pictureRowFor(blend, tinted);
-    CopyRowFn consecutive = copyRowFor(blend, tinted);
+    bool plainCopy = tint.identity() && (blend == BlendMode::OFF || texture->isOpaque());
+    RowBlender blender(tint, blend, opaque_);
+    int64_t dtx = toFixed(targetToTexel.a);
+    int64_t dty = toFixed(targetToTexel.b);
+
+    uint8_t gathered[kChunk * 4];
 
     int firstRow = 0;
     int endRow = 0;
@@ -347,42 +434,44 @@ void Rasterizer::drawPicture(const DrawItem& item, const Picture& picture, const
         int begin = 0;
         int end = 0;
         if (!spans.span(py, bounds.x0, bounds.x1, begin, end)) continue;
-        double cx = begin + 0.5;
-        double cy = py + 0.5;
-        double tx = targetToTexel.x(cx, cy);
-        double ty = targetToTexel.y(cx, cy);
-        uint8_t* dst = pixels_ + (size_t(height_ - 1 - py) * size_t(width_) + size_t(begin)) * 4;
         int count = end - begin;
-        int firstX = int(std::floor(tx));
-        int rowY = int(std::floor(ty));
-        bool inside = firstX >= map.region.x0 && firstX + count <= map.region.x1 && rowY >= map.region.y0 &&
-                      rowY < map.region.y1;
+        int64_t x = toFixed(targetToTexel.x(begin + 0.5, py + 0.5));
+        int64_t y = toFixed(targetToTexel.y(begin + 0.5, py + 0.5));
+        uint8_t* dst = pixels_ + (size_t(height_ - 1 - py) * size_t(width_) + size_t(begin)) * 4;
+        // Texel coordinates are linear along the row, so both ends inside means all inside.
+        bool inside = insideRegion(x, y, map.region) &&
+                      insideRegion(x + dtx * (count - 1), y + dty * (count - 1), map.region);
         if (unitRow && inside) {
-            const uint8_t* src = texels + (size_t(rowY) * size_t(textureWidth) + size_t(firstX)) * 4;
+            const uint8_t* src = texels + (size_t(y >> 32) * size_t(textureWidth) + size_t(x >> 32)) * 4;
             if (plainCopy)
                 std::memcpy(dst, src, size_t(count) * 4);
             else
-                consecutive(dst, src, count, tint);
+                blender.write(dst, src, count);
             continue;
         }
-        general(dst, count, toFixed(tx), toFixed(ty), toFixed(targetToTexel.a), toFixed(targetToTexel.b), texels,
-                textureWidth, map.region, tint);
+        for (int done = 0; done < count; done += kChunk, x += dtx * kChunk, y += dty * kChunk) {
+            int n = std::min(kChunk, count - done);
+            if (inside)
+                gather<false>(gathered, n, x, y, dtx, dty, texels, textureWidth, map.region);
+            else
+                gather<true>(gathered, n, x, y, dtx, dty, texels, textureWidth, map.region);
+            blender.write(dst + size_t(done) * 4, gathered, n);
+        }
     }
 }
 
 void Rasterizer::drawSolid(const DrawItem& item, const Rect& box, const Color4B& color, BlendMode blend)
 {
     Tint tint(item);
-    uint32_t r = mul255(color.r, tint.r);
-    uint32_t g = mul255(color.g, tint.g);
-    uint32_t b = mul255(color.b, tint.b);
-    uint32_t a = mul255(color.a, tint.a);
-    if (blend == BlendMode::NORMAL && a == 0) return;
-    PixelBounds bounds = itemBounds(item, width_, height_);
+    if (blend == BlendMode::NORMAL && mul255(color.a, tint.a) == 0) return;
+    PixelBounds bounds = itemBounds(item, width_, firstRow_, endRow_);
     QuadSpans spans(item.nodeToTarget, box);
     if (bounds.empty() || !spans.valid()) return;
-    bool replace = blend == BlendMode::OFF || a == 255;
-    uint8_t value[4] = {uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)};
+    if (blend == BlendMode::OFF) opaque_ = false;
+    RowBlender blender(tint, blend, opaque_);
+    uint8_t row[kChunk * 4];
+    for (int i = 0; i < kChunk; ++i) std::memcpy(row + i * 4, &color, 4);
+
     int firstRow = 0;
     int endRow = 0;
     spans.rows(bounds, firstRow, endRow);
@@ -391,23 +480,19 @@ void Rasterizer::drawSolid(const DrawItem& item, const Rect& box, const Color4B&
         int end = 0;
         if (!spans.span(py, bounds.x0, bounds.x1, begin, end)) continue;
         uint8_t* dst = pixels_ + (size_t(height_ - 1 - py) * size_t(width_) + size_t(begin)) * 4;
-        for (int i = begin; i < end; ++i, dst += 4) {
-            if (replace)
-                std::memcpy(dst, value, 4);
-            else
-                blendOver(dst, r, g, b, a);
-        }
+        for (int done = 0; done < end - begin; done += kChunk)
+            blender.write(dst + size_t(done) * 4, row, std::min(kChunk, end - begin - done));
     }
 }
 
 void Rasterizer::drawPoints(const DrawItem& item, const Point* points, size_t count, BlendMode blend)
 {
-    PixelBounds bounds = itemBounds(item, width_, height_);
+    PixelBounds bounds = itemBounds(item, width_, firstRow_, endRow_);
     if (!points || bounds.empty()) return;
+    if (blend == BlendMode::OFF) opaque_ = false;
     Affine toTarget = Affine::from(item.nodeToTarget);
     double scale = std::sqrt(std::fabs(toTarget.determinant()));
-    Tint tint(item);
-    bool tinted = !tint.identity();
+    RowBlender blender(Tint(item), blend, opaque_);
     for (size_t i = 0; i < count; ++i) {
         const Point& point = points[i];
         double cx = toTarget.x(point.x, point.y);
@@ -417,21 +502,10 @@ void Rasterizer::drawPoints(const DrawItem& item, const Point* points, size_t co
         int x1 = firstCentreAtOrAfter(cx + half, bounds.x0, bounds.x1);
         int y0 = firstCentreAtOrAfter(cy - half, bounds.y0, bounds.y1);
         int y1 = firstCentreAtOrAfter(cy + half, bounds.y0, bounds.y1);
-        uint8_t color[4] = {point.r, point.g, point.b, point.a};
-        if (tinted) {
-            color[0] = uint8_t(mul255(point.r, tint.r));
-            color[1] = uint8_t(mul255(point.g, tint.g));
-            color[2] = uint8_t(mul255(point.b, tint.b));
-            color[3] = uint8_t(mul255(point.a, tint.a));
-        }
+        const uint8_t color[4] = {point.r, point.g, point.b, point.a};
         for (int py = y0; py < y1; ++py) {
             uint8_t* dst = pixels_ + (size_t(height_ - 1 - py) * size_t(width_) + size_t(x0)) * 4;
-            for (int px = x0; px < x1; ++px, dst += 4) {
-                if (blend == BlendMode::OFF)
-                    std::memcpy(dst, color, 4);
-                else
-                    blendOver(dst, color[0], color[1], color[2], color[3]);
-            }
+            for (int px = x0; px < x1; ++px, dst += 4) blender.write(dst, color, 1);
         }
     }
 }

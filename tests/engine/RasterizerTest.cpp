@@ -3,6 +3,7 @@
 
 #include "engine/DrawItem.h"
 #include "engine/DrawList.h"
+#include "engine/Image.h"
 #include "engine/Rasterizer.h"
 #include "engine/Sprite.h"
 
@@ -237,6 +238,51 @@ TEST_F(RasterizerTest, ClipRectangleLimitsEveryPrimitive)
     target.drawPoints(item, &point, 1, BlendMode::OFF);
     EXPECT_EQ(coveredColumns(4, kClear), "..###...........");
     EXPECT_EQ(coveredColumns(1, kClear), "................");
+}
+
+// Over a target cleared opaque the rasterizer takes its vector path; over the same pixels not
+// known to be opaque, the general one. Both must give the same bytes for every alpha, colour
+// and tint, and leave the alpha at 255.
+TEST_F(RasterizerTest, OpaqueTargetPathMatchesTheGeneralBlend)
+{
+    constexpr int kWide = 259;  // every alpha, and a tail past the last group of four
+    std::vector<uint8_t> texels;
+    for (int x = 0; x < kWide; ++x) texels.insert(texels.end(), {uint8_t(x * 7), uint8_t(255 - x), uint8_t(x * 13), uint8_t(x)});
+    engine::Texture2D* strip = engine::Texture2D::createWithImage(
+        engine::Image::createWithRawData(texels.data(), texels.size(), kWide, 1));
+    Renderer::Picture picture;
+    picture.texture = strip;
+    picture.rect = Rect(0, 0, kWide, 1);
+    const Color4B background(90, 160, 230, 255);
+    for (uint8_t opacity : {uint8_t(255), uint8_t(77)}) {
+        SCOPED_TRACE(int(opacity));
+        DrawItem item;
+        item.opacity = opacity;
+        item.color = opacity == 255 ? Color3B::WHITE : Color3B(200, 100, 255);
+        std::vector<uint8_t> fast(size_t(kWide) * 4);
+        Rasterizer cleared(fast.data(), kWide, 1);
+        cleared.clear(background);
+        cleared.drawPicture(item, picture, Rect(0, 0, kWide, 1), BlendMode::NORMAL);
+        std::vector<uint8_t> general = surface(kWide, 1, background);
+        Rasterizer filled(general.data(), kWide, 1);
+        filled.drawPicture(item, picture, Rect(0, 0, kWide, 1), BlendMode::NORMAL);
+        EXPECT_EQ(fast, general);
+        for (int x = 0; x < kWide; ++x) ASSERT_EQ(fast[size_t(x) * 4 + 3], 255);
+    }
+}
+
+TEST_F(RasterizerTest, RowRangeLimitsClearsAndDraws)
+{
+    fill(kClear);
+    Rasterizer target = rasterizer();
+    target.setRowRange(4, 6);
+    target.clear(kBlue);
+    target.drawSolid(DrawItem(), Rect(0, 0, 16, 16), kRed, BlendMode::NORMAL);
+    for (int y = 0; y < kSize; ++y) EXPECT_EQ(at(3, y), y == 4 || y == 5 ? kRed : kClear) << "row " << y;
+    target.setRowRange(10, 99);
+    target.clear(kGreen);
+    EXPECT_EQ(at(0, 15), kGreen);
+    EXPECT_EQ(at(0, 9), kClear);
 }
 
 // A frame far bigger than the texture, a degenerate transform and null inputs draw safely.
