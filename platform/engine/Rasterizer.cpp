@@ -302,9 +302,10 @@ private:
 };
 
 // The node-to-texel map of a picture stretched over a box, and the texels it may read.
-struct TexelMap {
+class TexelMap {
+public:
     Affine nodeToTexel;
-    // Readable texels [x0, x1) x [y0, y1), texel rows from the top.
+    // Readable texels [x0, x1) x [y0, y1), texel rows from the top; empty when nothing fits.
     PixelBounds region;
 
     TexelMap(const Renderer::Picture& picture, const Rect& box, int textureWidth, int textureHeight)
@@ -327,15 +328,34 @@ struct TexelMap {
         } else {
             nodeToTexel = {rw * sScale, 0, 0, -rh * tScale, rx + rw * sShift, ry + rh * (1 - tShift)};
         }
+        rectFits_ = std::fabs(rx) <= kMaxTexelCoordinate && std::fabs(ry) <= kMaxTexelCoordinate &&
+                    rw <= kMaxTexelCoordinate && rh <= kMaxTexelCoordinate;
+        if (!rectFits_) return;
         region.x0 = std::max(0, int(std::lround(rx)));
         region.y0 = std::max(0, int(std::lround(ry)));
         region.x1 = std::min(textureWidth, int(std::lround(rx + storedWidth)));
         region.y1 = std::min(textureHeight, int(std::lround(ry + storedHeight)));
     }
+
+    // Whether stepping `targetToTexel` in 32.32 fixed point across a row of the largest target
+    // stays far from overflow: a sane rect, and at most 2^16 texels a pixel.
+    bool fitsFixedPoint(const Affine& targetToTexel) const
+    {
+        if (!rectFits_) return false;
+        for (double v : {targetToTexel.a, targetToTexel.b, targetToTexel.c, targetToTexel.d})
+            if (!(std::fabs(v) <= 65536)) return false;
+        return true;
+    }
+
+private:
+    // Texel coordinates beyond this are not pictures but mistakes.
+    static constexpr double kMaxTexelCoordinate = 1 << 20;
+    bool rectFits_ = false;
 };
 
 // Texels a row reads at a time before blending them.
 constexpr int kChunk = 256;
+
 // Gathers `count` texels stepping 32.32 fixed-point coordinates, clamped to the region unless
 // the caller knows every coordinate lies inside it.
 template <bool kClamp>
@@ -419,6 +439,7 @@ void Rasterizer::drawPicture(const DrawItem& item, const Picture& picture, const
 
     Affine targetToTexel = map.nodeToTexel * spans.targetToNode();
     targetToTexel.snapLinearPart();
+    if (!map.fitsFixedPoint(targetToTexel)) return;
     bool unitRow = targetToTexel.a == 1 && targetToTexel.b == 0;
     bool plainCopy = tint.identity() && (blend == BlendMode::OFF || texture->isOpaque());
     RowBlender blender(tint, blend, opaque_);

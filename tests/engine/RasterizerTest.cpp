@@ -296,6 +296,9 @@ TEST_F(RasterizerTest, DegenerateInputsDrawNothingAndStayInBounds)
     target.drawPicture(DrawItem(), picture, Rect(0, 0, 16, 16), BlendMode::NORMAL);
     EXPECT_EQ(at(0, 0), kRed) << "reads clamp to the texture";
     fill(kClear);
+    picture.rect = Rect(0, 0, 1e30f, 1);
+    target.drawPicture(DrawItem(), picture, Rect(0, 0, 16, 16), BlendMode::NORMAL);
+    picture.rect = Rect(0, 0, 2, 2);
     DrawItem flat;
     flat.nodeToTarget = AffineTransform::scaling(0, 1);
     target.drawPicture(flat, picture, Rect(0, 0, 16, 16), BlendMode::NORMAL);
