@@ -2,6 +2,7 @@
 
 #include "engine/Sprite.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -9,8 +10,8 @@ class HttpClient;
 class HttpResponse;
 } // namespace engine
 
-// What runs after the parent gate is answered.
-enum ActionAfterOkParentGate {
+// What runs after the parent gate is answered; a 32-bit value, any other value does nothing.
+enum ActionAfterOkParentGate : int32_t {
     // Nothing stored yet: running the action does nothing.
     NO_ACTION_AFTER_PARENT_GATE = -1,
     // The store page of the stored Android id.
