@@ -87,8 +87,8 @@ void Director::mainLoop(float dt)
         applyPendingScene();
         stepRunning(dt * scheduler_->getTimeScale());
         AudioEngine::advance(dt);
+        Clock::advance(dt);
     }
-    Clock::advance(dt);
     ++totalFrames_;
     totalTime_ += dt;
     AutoreleasePool::getInstance().drain();
@@ -124,6 +124,8 @@ void Director::plainReplace(Scene* incoming)
         outgoing->cleanup();
     }
     runningScene_ = incoming;
+    // The outgoing scene is released before the incoming one enters.
+    outgoing.reset();
     incoming->doEnter();
     incoming->doEnterTransitionDidFinish();
     if (sceneObserver_) sceneObserver_(incoming, nullptr);
@@ -152,6 +154,7 @@ void Director::finishTransition()
         outgoing->doExit();
         outgoing->cleanup();
     }
+    outgoing.reset();
     if (runningScene_) runningScene_->doEnterTransitionDidFinish();
 }
 

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "engine/Clock.h"
 #include "engine/Device.h"
 #include "engine/Director.h"
 #include "engine/MainLoop.h"
@@ -84,7 +85,7 @@ TEST_F(DirectorTest, PlainReplaceHappensAtTheNextFrameInHookOrder)
     EXPECT_EQ(journal, (std::vector<std::string>{"a.enter", "a.enterFinished"}));
     h.step();
     EXPECT_EQ(journal, (std::vector<std::string>{"a.enter", "a.enterFinished", "a.exitStarted", "a.exit",
-                                                 "b.enter", "b.enterFinished", "a.released"}));
+                                                 "a.released", "b.enter", "b.enterFinished"}));
 }
 
 TEST_F(DirectorTest, TransitionRunsBothScenesThenFinishesInOrder)
@@ -103,8 +104,8 @@ TEST_F(DirectorTest, TransitionRunsBothScenesThenFinishesInOrder)
     h.step(18);
     EXPECT_EQ(journal.size(), 2u);
     h.step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.exitStarted", "b.enter", "a.exit", "b.enterFinished",
-                                                 "a.released"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.exitStarted", "b.enter", "a.exit", "a.released",
+                                                 "b.enterFinished"}));
     EXPECT_EQ(director()->getRunningTransition(), nullptr);
 }
 
@@ -120,7 +121,7 @@ TEST_F(DirectorTest, LastPendingRequestWinsAndRequestsDuringATransitionWait)
     EXPECT_NE(std::find(journal.begin(), journal.end(), "c.released"), journal.end()) << "c released unentered";
     EXPECT_EQ(std::find(journal.begin(), journal.end(), "c.enter"), journal.end());
     h.step(3);
-    EXPECT_EQ(journal.back(), "a.released") << "transition ended, d still pending";
+    EXPECT_EQ(journal.back(), "b.enterFinished") << "transition ended, d still pending";
     h.step();
     EXPECT_EQ(director()->getRunningScene()->getChildrenCount(), 0u);
     EXPECT_NE(std::find(journal.begin(), journal.end(), "d.enterFinished"), journal.end());
@@ -135,12 +136,15 @@ TEST_F(DirectorTest, StoppedAnimationOnlyRunsTheQueue)
     director()->getRunningScene()->schedule([&](float) { ++ticks; }, "t");
     director()->stopAnimation();
     engine::MainLoop::post([&] { ++posted; });
+    const int64_t before = engine::Clock::nowMilliseconds();
     h.step(3);
     EXPECT_EQ(ticks, 0);
     EXPECT_EQ(posted, 1);
+    EXPECT_EQ(engine::Clock::nowMilliseconds(), before) << "the wall clock stands still too";
     director()->startAnimation();
     h.step();
     EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(engine::Clock::nowMilliseconds(), before + 20);
 }
 
 TEST_F(DirectorTest, EndExitsTheRunningSceneAndLaterStepsDoNothing)
