@@ -536,7 +536,10 @@ void EventDispatcher::injectTouchCancelled(int id, const Vec2& location)
 
 void EventDispatcher::injectFollowUp(EventTouch::EventCode code, int id, const Vec2& location)
 {
-    if (admitsTouch()) {
+    if (!admitsTouch()) {
+        // A dropped end still lifts the finger: the next began of the id is a fresh touch.
+        if (code != Code::MOVED) impl_->touches.erase(id);
+    } else {
         auto found = impl_->touches.find(id);
         if (found == impl_->touches.end()) {
             log("touch %d is not down; phase ignored", id);

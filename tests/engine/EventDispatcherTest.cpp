@@ -687,6 +687,28 @@ TEST_F(EventDispatcherTest, TouchesDuringATransitionAreDroppedWhileKeysReachOnly
     EXPECT_EQ(takeHeard(), (Strings{"fresh:b0", "fresh:e0"}));
 }
 
+TEST_F(EventDispatcherTest, ATouchLiftedDuringATransitionIsNotDownAfterIt)
+{
+    listenOn(addNode(scene_, "old"));
+    dispatcher()->injectTouchBegan(0, Vec2(10, 10));
+    Scene* next = Scene::create();
+    auto* multi = EventListenerTouchAllAtOnce::create();
+    multi->onTouchesBegan = [this](const std::vector<Touch*>&, Event*) { heard_.push_back("multi:b"); };
+    multi->onTouchesCancelled = [this](const std::vector<Touch*>&, Event*) { heard_.push_back("multi:c"); };
+    dispatcher()->addEventListenerWithSceneGraphPriority(multi, next);
+    director()->replaceScene(engine::TransitionScene::create(0.1f, next));
+    director()->mainLoop(0.02f);
+    ASSERT_NE(director()->getRunningTransition(), nullptr);
+
+    dispatcher()->injectTouchEnded(0, Vec2(10, 10));
+    for (int frame = 0; frame < 10 && director()->getRunningTransition(); ++frame) director()->mainLoop(0.02f);
+    ASSERT_EQ(director()->getRunningTransition(), nullptr);
+    dispatcher()->injectTouchBegan(0, Vec2(10, 10));
+
+    EXPECT_EQ(takeHeard(), (Strings{"old:b0", "multi:b"})) << "no cancel of a touch the new scene never saw";
+    EXPECT_FALSE(LogCapture::contains("began while down"));
+}
+
 // An asset-update-kind listener: hears hook-dispatched events only.
 class HookListener : public EventListener {
 public:
