@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace engine {
 
@@ -81,7 +82,14 @@ Value::Value(ValueVector v)
 }
 Value::Value(ValueMap v) : type_(Type::MAP), map_(std::make_unique<ValueMap>(std::move(v))) {}
 Value::Value(const Value& other) { copyFrom(other); }
-Value::Value(Value&& other) noexcept = default;
+Value::Value(Value&& other) noexcept
+    : type_(std::exchange(other.type_, Type::NONE)),
+      number_(other.number_),
+      string_(std::move(other.string_)),
+      vector_(std::move(other.vector_)),
+      map_(std::move(other.map_))
+{
+}
 Value::~Value() = default;
 
 Value& Value::operator=(const Value& other)
@@ -92,7 +100,18 @@ Value& Value::operator=(const Value& other)
     return *this;
 }
 
-Value& Value::operator=(Value&& other) noexcept = default;
+// A moved-from value is null, so its type never claims a container it no longer holds.
+Value& Value::operator=(Value&& other) noexcept
+{
+    if (this != &other) {
+        type_ = std::exchange(other.type_, Type::NONE);
+        number_ = other.number_;
+        string_ = std::move(other.string_);
+        vector_ = std::move(other.vector_);
+        map_ = std::move(other.map_);
+    }
+    return *this;
+}
 
 void Value::copyFrom(const Value& other)
 {

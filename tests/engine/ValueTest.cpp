@@ -104,6 +104,27 @@ TEST(ValueTest, CopiesAreDeep)
     EXPECT_EQ(assigned.asValueMap().at("list").asValueVector().size(), 2u);
 }
 
+TEST(ValueTest, MovedFromContainersAreNullAndSafeToCompareAndCopy)
+{
+    ValueMap map;
+    map["k"] = 1;
+    const Value sources[] = {Value(map), Value(ValueVector{Value(2)})};
+    for (const Value& source : sources) {
+        Value constructedFrom = source;
+        Value taken(std::move(constructedFrom));
+        Value assignedFrom = source;
+        Value target;
+        target = std::move(assignedFrom);
+        EXPECT_EQ(taken, source);
+        EXPECT_EQ(target, source);
+        for (const Value* movedFrom : {&constructedFrom, &assignedFrom}) {
+            EXPECT_EQ(*movedFrom, Value::Null);
+            Value copy = *movedFrom;
+            EXPECT_EQ(copy, Value::Null);
+        }
+    }
+}
+
 TEST(ValueTest, EqualityNeedsTheSameType)
 {
     EXPECT_NE(Value(1), Value(1.0));
