@@ -9,7 +9,6 @@ namespace engine {
 Layer::Layer()
 {
     ignoreAnchorPointForPosition_ = true;
-    anchorPoint_ = Vec2(0.5f, 0.5f);
 }
 
 Layer* Layer::create() { return createWithInit<Layer>(); }

@@ -86,15 +86,16 @@ void Node::addChild(Node* child, int localZOrder)
     insertChild(child, localZOrder);
 }
 
+// A refused child (one that has a parent) keeps its tag and name.
 void Node::addChild(Node* child, int localZOrder, int tag)
 {
-    if (child) child->tag_ = tag;
+    if (child && !child->parent_) child->tag_ = tag;
     addChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name)
 {
-    if (child) child->name_ = name;
+    if (child && !child->parent_) child->name_ = name;
     addChild(child, localZOrder);
 }
 

@@ -10,7 +10,6 @@ namespace engine {
 Scene::Scene()
 {
     ignoreAnchorPointForPosition_ = true;
-    anchorPoint_ = Vec2(0.5f, 0.5f);
 }
 
 Scene::~Scene()

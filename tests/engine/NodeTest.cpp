@@ -3,11 +3,13 @@
 #include "engine/Director.h"
 #include "engine/DrawList.h"
 #include "engine/Layer.h"
+#include "engine/LayerColor.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 
 #include <cmath>
+#include <utility>
 
 using engine::AffineTransform;
 using engine::DrawList;
@@ -116,6 +118,20 @@ TEST_F(NodeTest, ScenesAndLayersIgnoreTheAnchor)
     layer->setPosition(10, 20);
     expectNear(layer->convertToWorldSpace({0, 0}), {10, 20});
     EXPECT_EQ(layer->getContentSize(), engine::Director::getInstance()->getVisibleSize());
+}
+
+TEST_F(NodeTest, PlainNodesScenesAndLayersDefaultToTheBottomLeftAnchor)
+{
+    const std::pair<const char*, engine::RefPtr<Node>> nodes[] = {
+        {"node", Node::create()},
+        {"scene", engine::Scene::create()},
+        {"layer", engine::Layer::create()},
+        {"colour layer", engine::LayerColor::create()},
+    };
+    for (const auto& [kind, node] : nodes) {
+        EXPECT_EQ(node->getAnchorPoint(), Vec2::ZERO) << kind;
+        EXPECT_EQ(node->getAnchorPointInPoints(), Vec2::ZERO) << kind;
+    }
 }
 
 TEST_F(NodeTest, NormalisedPositionFollowsTheParentUntilAPlainPositionIsSet)
@@ -278,6 +294,21 @@ TEST_F(NodeTest, LookupsUseTheFirstDirectChildInOrderOfAddition)
     EXPECT_EQ(root->getChildrenCount(), 2u);
     root->removeChildByName("same");
     EXPECT_EQ(root->getChildByName("same"), b);
+}
+
+TEST_F(NodeTest, AChildThatHasAParentIsRefusedAndKeepsItsTagAndName)
+{
+    Node* first = Node::create();
+    Node* second = Node::create();
+    Node* child = Node::create();
+    first->addChild(child, 0, "kept");
+    child->setTag(3);
+    second->addChild(child, 0, 9);
+    second->addChild(child, 0, "other");
+    EXPECT_EQ(child->getParent(), first);
+    EXPECT_EQ(child->getTag(), 3);
+    EXPECT_EQ(first->getChildByName("kept"), child);
+    EXPECT_EQ(second->getChildrenCount(), 0u);
 }
 
 } // namespace
