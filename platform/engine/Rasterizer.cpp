@@ -373,6 +373,13 @@ void gather(uint8_t* out, int count, int64_t tx, int64_t ty, int64_t dtx, int64_
     }
 }
 
+// Gathers `count` texels along one texel row (scaled, unturned pictures), every coordinate
+// inside the region.
+void gatherAlongRow(uint8_t* out, int count, int64_t tx, int64_t dtx, const uint8_t* row)
+{
+    for (int i = 0; i < count; ++i, out += 4, tx += dtx) std::memcpy(out, row + size_t(tx >> 32) * 4, 4);
+}
+
 bool insideRegion(int64_t tx, int64_t ty, const PixelBounds& region)
 {
     int x = int(tx >> 32);
@@ -472,7 +479,9 @@ void Rasterizer::drawPicture(const DrawItem& item, const Picture& picture, const
         }
         for (int done = 0; done < count; done += kChunk, x += dtx * kChunk, y += dty * kChunk) {
             int n = std::min(kChunk, count - done);
-            if (inside)
+            if (inside && dty == 0)
+                gatherAlongRow(gathered, n, x, dtx, texels + size_t(y >> 32) * size_t(textureWidth) * 4);
+            else if (inside)
                 gather<false>(gathered, n, x, y, dtx, dty, texels, textureWidth, map.region);
             else
                 gather<true>(gathered, n, x, y, dtx, dty, texels, textureWidth, map.region);
