@@ -49,7 +49,10 @@ const char* const kSmallFont =
     "unknown tag=1\r\n"
     "kerning first=65 second=66 amount=-3";
 
-TEST(BitmapFontParse, ReadsMetricsGlyphsKerningAndQuotedPageNames)
+// Parsing from text needs no files; the fixture drains the pool the fonts go to.
+class BitmapFontParse : public harness::EngineFixture {};
+
+TEST_F(BitmapFontParse, ReadsMetricsGlyphsKerningAndQuotedPageNames)
 {
     std::string error;
     engine::RefPtr<BitmapFont> font = BitmapFont::createWithText(kSmallFont, error);
@@ -68,7 +71,7 @@ TEST(BitmapFontParse, ReadsMetricsGlyphsKerningAndQuotedPageNames)
     EXPECT_EQ(font->getKerning('B', 'A'), 0);
 }
 
-TEST(BitmapFontParse, RejectsMalformedFonts)
+TEST_F(BitmapFontParse, RejectsMalformedFonts)
 {
     const char* const kCommon = "common lineHeight=12\n";
     const std::vector<std::string> cases = {
@@ -96,7 +99,7 @@ TEST(BitmapFontParse, RejectsMalformedFonts)
     }
 }
 
-TEST(BitmapFontParse, EveryPrefixOfAFontParsesOrFailsCleanly)
+TEST_F(BitmapFontParse, EveryPrefixOfAFontParsesOrFailsCleanly)
 {
     const std::string text = kSmallFont;
     for (size_t length = 0; length <= text.size(); ++length) {

@@ -1,5 +1,6 @@
 #include "TempDir.h"
 
+#include "engine/AutoreleasePool.h"
 #include "engine/Image.h"
 #include "engine/RefPtr.h"
 
@@ -63,6 +64,9 @@ std::string fileText(const std::string& path)
 
 class HostSmokeTest : public ::testing::Test {
 protected:
+    // Images read back go to the pool; nothing else drains it here.
+    void TearDown() override { engine::AutoreleasePool::getInstance().drain(); }
+
     std::string tourArguments() const
     {
         return std::string("--script ") + WHEELIE_TOUR + " --assets " + WHEELIE_ASSETS_DIR + " --trace " + out.path() +
