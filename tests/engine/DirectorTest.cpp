@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/MainLoop.h"
 #include "engine/Scene.h"
+#include "engine/Scheduler.h"
 #include "engine/TransitionScene.h"
 #include "engine/View.h"
 
@@ -107,6 +108,19 @@ TEST_F(DirectorTest, TransitionRunsBothScenesThenFinishesInOrder)
     EXPECT_EQ(journal, (std::vector<std::string>{"a.exitStarted", "b.enter", "a.exit", "a.released",
                                                  "b.enterFinished"}));
     EXPECT_EQ(director()->getRunningTransition(), nullptr);
+}
+
+TEST_F(DirectorTest, TransitionsRunInScaledTime)
+{
+    director()->runWithScene(Scene::create());
+    h.step();
+    director()->getScheduler()->setTimeScale(2);
+    director()->replaceScene(TransitionScene::createProgressInOut(0.4f, Scene::create()));
+    h.step(9);
+    ASSERT_NE(director()->getRunningTransition(), nullptr);
+    EXPECT_FLOAT_EQ(director()->getRunningTransition()->getProgress(), 0.9f);
+    h.step();
+    EXPECT_EQ(director()->getRunningTransition(), nullptr) << "0.4 s at double speed is 10 frames";
 }
 
 TEST_F(DirectorTest, LastPendingRequestWinsAndRequestsDuringATransitionWait)

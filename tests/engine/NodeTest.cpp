@@ -1,7 +1,10 @@
 #include "EngineFixture.h"
 
+#include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/DrawList.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Layer.h"
 #include "engine/LayerColor.h"
 #include "engine/Node.h"
@@ -278,6 +281,49 @@ TEST_F(NodeTest, RemovalWithCleanupStopsSchedulesWithoutCleanupPausesThem)
     EXPECT_EQ(ticks, 2) << "cleanup removed the schedule";
     EXPECT_FALSE(kept->isScheduled("tick"));
 }
+
+// Removing an ancestor: with cleanup a grandchild's action, timer and touch listener are gone
+// for good; without, they wait and go on once the ancestor is back in the running tree.
+class NodeSubtreeRemovalTest : public NodeTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NodeSubtreeRemovalTest, CleanupReachesTheWholeSubtree)
+{
+    const bool cleanup = GetParam();
+    engine::Scene* scene = runScene();
+    engine::RefPtr<Node> parent = Node::create();
+    Node* grandchild = Node::create();
+    grandchild->setContentSize({50, 50});
+    Node* child = Node::create();
+    child->addChild(grandchild);
+    parent->addChild(child);
+    scene->addChild(parent.get());
+    int ticks = 0;
+    int touches = 0;
+    grandchild->schedule([&](float) { ++ticks; }, "tick");
+    grandchild->runAction(engine::Actions::moveBy(1, {50, 0}));
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](engine::Touch*, engine::Event*) { return ++touches > 0; };
+    grandchild->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, grandchild);
+
+    parent->removeFromParentAndCleanup(cleanup);
+    h.step();
+    h.tap({10, 10});
+    EXPECT_EQ(ticks + touches, 0) << "nothing runs while out of the tree";
+    scene->addChild(parent.get());
+    h.step();
+    h.tap({10, 10});
+
+    const int expected = cleanup ? 0 : 1;
+    EXPECT_EQ(ticks, expected);
+    EXPECT_EQ(touches, expected);
+    EXPECT_EQ(grandchild->getNumberOfRunningActions(), static_cast<size_t>(expected));
+    EXPECT_FLOAT_EQ(grandchild->getPositionX(), cleanup ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Removal, NodeSubtreeRemovalTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WithCleanup" : "WithoutCleanup");
+                         });
 
 TEST_F(NodeTest, LookupsUseTheFirstDirectChildInOrderOfAddition)
 {

@@ -1,4 +1,5 @@
 #include "TempFolder.h"
+#include "engine/Application.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
 #include "engine/testing/FileUtilsReset.h"
@@ -202,6 +203,24 @@ TEST_F(UserDefaultTest, PreloadActsLikeAnEarlierRunAndWipeIsAFreshInstall)
     EXPECT_TRUE(UserDefaultHooks::dump().empty());
     UserDefaultHooks::reload();
     EXPECT_EQ(settings_->getStringForKey("LANGUAGE", "en"), "en");
+}
+
+// An application whose background hook writes a setting, as a game's pause may.
+class BackgroundWriter : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { UserDefault::getInstance()->setIntegerForKey("paused", 1); }
+    void applicationWillEnterForeground() override {}
+};
+
+TEST_F(UserDefaultTest, EnteringTheBackgroundFlushesAfterTheHook)
+{
+    settings_->setStringForKey("before", "x");
+    BackgroundWriter app;
+    app.enterBackground();
+    UserDefaultHooks::reload();
+    EXPECT_EQ(settings_->getStringForKey("before"), "x");
+    EXPECT_EQ(settings_->getIntegerForKey("paused"), 1) << "the hook's own write is flushed too";
 }
 
 TEST_F(UserDefaultTest, FlushIntoAMissingFolderFailsAndKeepsValuesInMemory)
