@@ -23,9 +23,9 @@ constexpr Rgba kOutline{40, 40, 48, 255};
 
 
 
-std::set<uint32_t> glyphSet(const FontSpec& spec, const LanguageTable& languages)
+std::set<uint32_t> glyphSet(const FontSpec& item, const LanguageTable& languages)
 {
-    std::set<uint32_t> points = languages.codePoints(spec.languages);
+    std::set<uint32_t> points = languages.codePoints(item.languages);
     for (uint32_t c = 32; c <= 126; ++c) {
         points.insert(c);
     }
@@ -99,22 +99,22 @@ Canvas pagePicture(const PageLayout& layout, const GlyphPainter& painter)
 
 } // namespace
 
-void FontWriter::write(const FontSpec& spec, const LanguageTable& languages, PackOutput& out,
+void FontWriter::write(const FontSpec& item, const LanguageTable& languages, PackOutput& out,
                        Diagnostics& diagnostics)
 {
-    for (const std::string& id : spec.languages) {
+    for (const std::string& id : item.languages) {
         if (!languages.hasLanguage(id)) {
-            diagnostics.error(spec.where, "unknown language file id '" + id + "'");
+            diagnostics.error(item.where, "unknown language file id '" + id + "'");
             return;
         }
     }
-    const GlyphPainter painter(spec.unit, spec.fill, kOutline);
-    const PageLayout layout = layOut(glyphSet(spec, languages), painter);
-    const std::string face = PathText::stem(spec.path);
+    const GlyphPainter painter(item.unit, item.fill, kOutline);
+    const PageLayout layout = layOut(glyphSet(item, languages), painter);
+    const std::string face = PathText::stem(item.path);
     const std::string pageName = face + ".png";
-    out.add(spec.path, fntText(face, pageName, layout, painter), spec.where, diagnostics);
-    out.add(PathText::folder(spec.path) + pageName, ImageEncoder::png(pagePicture(layout, painter)),
-            spec.where, diagnostics);
+    out.add(item.path, fntText(face, pageName, layout, painter), item.where, diagnostics);
+    out.add(PathText::folder(item.path) + pageName, ImageEncoder::png(pagePicture(layout, painter)),
+            item.where, diagnostics);
 }
 
 } // namespace assetgen

@@ -12,7 +12,7 @@ struct FontSpec;
 // character of the font's language files.
 class FontWriter {
 public:
-    static void write(const FontSpec& spec, const LanguageTable& languages, PackOutput& out,
+    static void write(const FontSpec& item, const LanguageTable& languages, PackOutput& out,
                       Diagnostics& diagnostics);
 };
 

@@ -67,9 +67,9 @@ void writeNode(JsonText::Writer& writer, const LayoutNode& node)
 
 } // namespace
 
-void LayoutWriter::write(const LayoutSpec& spec, PackOutput& out, Diagnostics& diagnostics)
+void LayoutWriter::write(const LayoutSpec& item, PackOutput& out, Diagnostics& diagnostics)
 {
-    if (!check(spec.root, diagnostics)) {
+    if (!check(item.root, diagnostics)) {
         return;
     }
     rapidjson::StringBuffer buffer;
@@ -81,9 +81,9 @@ void LayoutWriter::write(const LayoutSpec& spec, PackOutput& out, Diagnostics& d
     writer.Key("version");
     writer.Int(1);
     writer.Key("root");
-    writeNode(writer, spec.root);
+    writeNode(writer, item.root);
     writer.EndObject();
-    out.add(spec.path, JsonText::finish(buffer), spec.where, diagnostics);
+    out.add(item.path, JsonText::finish(buffer), item.where, diagnostics);
 }
 
 } // namespace assetgen

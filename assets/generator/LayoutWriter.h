@@ -11,7 +11,7 @@ struct LayoutSpec;
 // and field names are errors, so typos never reach the pack.
 class LayoutWriter {
 public:
-    static void write(const LayoutSpec& spec, PackOutput& out, Diagnostics& diagnostics);
+    static void write(const LayoutSpec& item, PackOutput& out, Diagnostics& diagnostics);
 };
 
 } // namespace assetgen

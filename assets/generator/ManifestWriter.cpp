@@ -13,23 +13,23 @@ namespace assetgen {
 namespace {
 
 // "serverBaseUrl" of the configuration; "" (after an error) when missing or not ending in "/".
-std::string serverBase(const ManifestSpec& spec, const PackOutput& out, Diagnostics& diagnostics)
+std::string serverBase(const ManifestSpec& item, const PackOutput& out, Diagnostics& diagnostics)
 {
-    const std::vector<uint8_t>* bytes = out.bytes(spec.config);
+    const std::vector<uint8_t>* bytes = out.bytes(item.config);
     if (!bytes) {
-        diagnostics.error(spec.where, "configuration '" + spec.config + "' is not in the pack");
+        diagnostics.error(item.where, "configuration '" + item.config + "' is not in the pack");
         return "";
     }
     rapidjson::Document config;
     config.Parse(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     if (config.HasParseError() || !config.IsObject() || !config.HasMember("serverBaseUrl")
         || !config["serverBaseUrl"].IsString()) {
-        diagnostics.error(spec.where, "'" + spec.config + "' has no string serverBaseUrl");
+        diagnostics.error(item.where, "'" + item.config + "' has no string serverBaseUrl");
         return "";
     }
     const std::string base = config["serverBaseUrl"].GetString();
     if (base.empty() || base.back() != '/') {
-        diagnostics.error(spec.where, "serverBaseUrl must end in /");
+        diagnostics.error(item.where, "serverBaseUrl must end in /");
         return "";
     }
     return base;
@@ -37,13 +37,13 @@ std::string serverBase(const ManifestSpec& spec, const PackOutput& out, Diagnost
 
 } // namespace
 
-void ManifestWriter::write(const ManifestSpec& spec, PackOutput& out, Diagnostics& diagnostics)
+void ManifestWriter::write(const ManifestSpec& item, PackOutput& out, Diagnostics& diagnostics)
 {
-    const std::string base = serverBase(spec, out, diagnostics);
+    const std::string base = serverBase(item, out, diagnostics);
     if (base.empty()) {
         return;
     }
-    const std::string remote = base + spec.remoteFolder;
+    const std::string remote = base + item.remoteFolder;
     rapidjson::StringBuffer buffer;
     JsonText::Writer writer(buffer);
     writer.SetIndent(' ', 4);
@@ -51,11 +51,11 @@ void ManifestWriter::write(const ManifestSpec& spec, PackOutput& out, Diagnostic
     writer.Key("packageUrl");
     JsonText::string(writer, remote);
     writer.Key("remoteManifestUrl");
-    JsonText::string(writer, remote + PathText::fileName(spec.path));
+    JsonText::string(writer, remote + PathText::fileName(item.path));
     writer.Key("remoteVersionUrl");
     JsonText::string(writer, remote + "version.manifest");
     writer.Key("version");
-    JsonText::string(writer, spec.version);
+    JsonText::string(writer, item.version);
     writer.Key("assets");
     writer.StartObject();
     writer.EndObject();
@@ -63,7 +63,7 @@ void ManifestWriter::write(const ManifestSpec& spec, PackOutput& out, Diagnostic
     writer.StartArray();
     writer.EndArray();
     writer.EndObject();
-    out.add(spec.path, JsonText::finish(buffer), spec.where, diagnostics);
+    out.add(item.path, JsonText::finish(buffer), item.where, diagnostics);
 }
 
 } // namespace assetgen

@@ -11,7 +11,7 @@ struct ManifestSpec;
 // must already be in the output.
 class ManifestWriter {
 public:
-    static void write(const ManifestSpec& spec, PackOutput& out, Diagnostics& diagnostics);
+    static void write(const ManifestSpec& item, PackOutput& out, Diagnostics& diagnostics);
 };
 
 } // namespace assetgen

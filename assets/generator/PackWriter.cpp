@@ -25,51 +25,51 @@ namespace assetgen {
 
 namespace {
 
-void writePicture(const PictureSpec& spec, PackOutput& out, Diagnostics& diagnostics)
+void writePicture(const PictureSpec& item, PackOutput& out, Diagnostics& diagnostics)
 {
-    const Canvas canvas = PictureMaker::make(spec.width, spec.height, spec.color, spec.label);
-    const std::string ext = PathText::extension(spec.path);
+    const Canvas canvas = PictureMaker::make(item.width, item.height, item.color, item.label);
+    const std::string ext = PathText::extension(item.path);
     const bool jpeg = ext == ".jpg" || ext == ".jpeg";
     std::vector<uint8_t> bytes = jpeg ? ImageEncoder::jpeg(canvas) : ImageEncoder::png(canvas);
     if (bytes.empty()) {
-        diagnostics.error(spec.where, "cannot encode '" + spec.path + "'");
+        diagnostics.error(item.where, "cannot encode '" + item.path + "'");
         return;
     }
-    out.add(spec.path, std::move(bytes), spec.where, diagnostics);
+    out.add(item.path, std::move(bytes), item.where, diagnostics);
 }
 
-void writeNumbered(const IndexedPlistSpec& spec, PackOutput& out, Diagnostics& diagnostics)
+void writeNumbered(const IndexedPlistSpec& item, PackOutput& out, Diagnostics& diagnostics)
 {
     PlistValue root = PlistValue::dict();
-    for (size_t i = 0; i < spec.entries.size(); ++i) {
+    for (size_t i = 0; i < item.entries.size(); ++i) {
         PlistValue entry = PlistValue::dict();
-        for (const auto& [key, value] : spec.entries[i]) {
+        for (const auto& [key, value] : item.entries[i]) {
             entry.set(key, PlistValue::inferred(value));
         }
         root.set(std::to_string(i), std::move(entry));
     }
-    out.add(spec.path, root.document(), spec.where, diagnostics);
+    out.add(item.path, root.document(), item.where, diagnostics);
 }
 
-void writeCopy(const CopySpec& spec, const std::string& sourceRoot, PackOutput& out,
+void writeCopy(const CopySpec& item, const std::string& sourceRoot, PackOutput& out,
                Diagnostics& diagnostics)
 {
-    std::ifstream in(sourceRoot + "/" + spec.source, std::ios::binary);
+    std::ifstream in(sourceRoot + "/" + item.source, std::ios::binary);
     if (!in) {
-        diagnostics.error(spec.where, "cannot read '" + spec.source + "'");
+        diagnostics.error(item.where, "cannot read '" + item.source + "'");
         return;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string ext = PathText::extension(spec.path);
+    const std::string ext = PathText::extension(item.path);
     if (ext == ".json" || ext == ".manifest") {
         rapidjson::Document document;
         document.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         if (document.HasParseError()) {
-            diagnostics.error(spec.where, "'" + spec.source + "' is not valid JSON");
+            diagnostics.error(item.where, "'" + item.source + "' is not valid JSON");
             return;
         }
     }
-    out.add(spec.path, std::move(bytes), spec.where, diagnostics);
+    out.add(item.path, std::move(bytes), item.where, diagnostics);
 }
 
 void writeLanguages(const LanguageTable& languages, PackOutput& out, Diagnostics& diagnostics)
@@ -85,35 +85,35 @@ void PackWriter::write(const PackPlan& plan, const std::string& sourceRoot, Pack
                        Diagnostics& diagnostics)
 {
     writeLanguages(plan.languages, out, diagnostics);
-    for (const FontSpec& spec : plan.fonts) {
-        FontWriter::write(spec, plan.languages, out, diagnostics);
+    for (const FontSpec& item : plan.fonts) {
+        FontWriter::write(item, plan.languages, out, diagnostics);
     }
-    for (const PictureSpec& spec : plan.pictures) {
-        writePicture(spec, out, diagnostics);
+    for (const PictureSpec& item : plan.pictures) {
+        writePicture(item, out, diagnostics);
     }
-    for (const SheetSpec& spec : plan.sheets) {
-        SheetWriter::write(spec, out, diagnostics);
+    for (const SheetSpec& item : plan.sheets) {
+        SheetWriter::write(item, out, diagnostics);
     }
-    for (const SoundSpec& spec : plan.sounds) {
-        out.add(spec.path, Mp3Writer::silence(spec.seconds), spec.where, diagnostics);
+    for (const SoundSpec& item : plan.sounds) {
+        out.add(item.path, Mp3Writer::silence(item.seconds), item.where, diagnostics);
     }
-    for (const SkeletonSpec& spec : plan.skeletons) {
-        SkeletonWriter::write(spec, out, diagnostics);
+    for (const SkeletonSpec& item : plan.skeletons) {
+        SkeletonWriter::write(item, out, diagnostics);
     }
-    for (const ParticleSpec& spec : plan.particles) {
-        ParticleWriter::write(spec, out, diagnostics);
+    for (const ParticleSpec& item : plan.particles) {
+        ParticleWriter::write(item, out, diagnostics);
     }
-    for (const LayoutSpec& spec : plan.layouts) {
-        LayoutWriter::write(spec, out, diagnostics);
+    for (const LayoutSpec& item : plan.layouts) {
+        LayoutWriter::write(item, out, diagnostics);
     }
-    for (const IndexedPlistSpec& spec : plan.indexedPlists) {
-        writeNumbered(spec, out, diagnostics);
+    for (const IndexedPlistSpec& item : plan.indexedPlists) {
+        writeNumbered(item, out, diagnostics);
     }
-    for (const CopySpec& spec : plan.copies) {
-        writeCopy(spec, sourceRoot, out, diagnostics);
+    for (const CopySpec& item : plan.copies) {
+        writeCopy(item, sourceRoot, out, diagnostics);
     }
-    for (const ManifestSpec& spec : plan.manifests) {
-        ManifestWriter::write(spec, out, diagnostics);
+    for (const ManifestSpec& item : plan.manifests) {
+        ManifestWriter::write(item, out, diagnostics);
     }
     PackChecks::run(plan, out, diagnostics);
 }

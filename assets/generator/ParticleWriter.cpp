@@ -51,9 +51,9 @@ const char* const kDefaults[][2] = {
 
 } // namespace
 
-std::string ParticleWriter::texturePath(const ParticleSpec& spec)
+std::string ParticleWriter::texturePath(const ParticleSpec& item)
 {
-    for (const auto& [key, value] : spec.properties) {
+    for (const auto& [key, value] : item.properties) {
         if (key == "texture") {
             return TextValue::unquoted(value);
         }
@@ -61,26 +61,26 @@ std::string ParticleWriter::texturePath(const ParticleSpec& spec)
     return "";
 }
 
-void ParticleWriter::write(const ParticleSpec& spec, PackOutput& out, Diagnostics& diagnostics)
+void ParticleWriter::write(const ParticleSpec& item, PackOutput& out, Diagnostics& diagnostics)
 {
     PlistValue root = PlistValue::dict();
     for (const auto& entry : kDefaults) {
         root.set(entry[0], PlistValue::inferred(entry[1]));
     }
-    for (const auto& [key, value] : spec.properties) {
+    for (const auto& [key, value] : item.properties) {
         if (key != "texture") {
             root.set(key, PlistValue::inferred(value));
         }
     }
-    const std::string texture = texturePath(spec);
+    const std::string texture = texturePath(item);
     if (!texture.empty()) {
-        if (PathText::folder(texture).rfind(PathText::folder(spec.path), 0) != 0) {
-            diagnostics.error(spec.where, "a particle texture must sit in or below the plist's folder");
+        if (PathText::folder(texture).rfind(PathText::folder(item.path), 0) != 0) {
+            diagnostics.error(item.where, "a particle texture must sit in or below the plist's folder");
             return;
         }
-        root.set("textureFileName", PlistValue::string(texture.substr(PathText::folder(spec.path).size())));
+        root.set("textureFileName", PlistValue::string(texture.substr(PathText::folder(item.path).size())));
     }
-    out.add(spec.path, root.document(), spec.where, diagnostics);
+    out.add(item.path, root.document(), item.where, diagnostics);
 }
 
 } // namespace assetgen

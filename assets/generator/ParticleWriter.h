@@ -13,9 +13,9 @@ struct ParticleSpec;
 // and is stored as "textureFileName" relative to the property list's folder.
 class ParticleWriter {
 public:
-    static void write(const ParticleSpec& spec, PackOutput& out, Diagnostics& diagnostics);
+    static void write(const ParticleSpec& item, PackOutput& out, Diagnostics& diagnostics);
     // The pack path named by "texture=", or "" when there is none.
-    static std::string texturePath(const ParticleSpec& spec);
+    static std::string texturePath(const ParticleSpec& item);
 };
 
 } // namespace assetgen

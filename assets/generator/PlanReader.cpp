@@ -154,32 +154,32 @@ void PlanReader::dispatch(const std::string& text, const SourceLine& line, const
 
 void PlanReader::picture(const Attributes& a, const std::string& where)
 {
-    PictureSpec spec;
+    PictureSpec item;
     if (!expectWords(a, 2, "picture PATH WxH [color=RRGGBB[AA]] [label=TEXT|none]", where)
         || !knownKeys(a, {"color", "label"}, where)) {
         return;
     }
-    if (!TextValue::size(a.words()[1], spec.width, spec.height)) {
+    if (!TextValue::size(a.words()[1], item.width, item.height)) {
         diagnostics_.error(where, "bad size '" + a.words()[1] + "' (expected WxH)");
         return;
     }
-    if (!colorOf(a, a.words()[0], spec.color, where)) {
+    if (!colorOf(a, a.words()[0], item.color, where)) {
         return;
     }
-    spec.path = a.words()[0];
-    spec.label = a.get("label", spec.path);
-    if (spec.label == "none") {
-        spec.label.clear();
+    item.path = a.words()[0];
+    item.label = a.get("label", item.path);
+    if (item.label == "none") {
+        item.label.clear();
     }
-    spec.where = where;
-    if (claim("picture", spec.path, where, true)) {
-        plan_.pictures.push_back(spec);
+    item.where = where;
+    if (claim("picture", item.path, where, true)) {
+        plan_.pictures.push_back(item);
         return;
     }
     for (const PictureSpec& old : plan_.pictures) {
-        if (old.path == spec.path && (old.width != spec.width || old.height != spec.height
-                                      || old.color != spec.color || old.label != spec.label)) {
-            diagnostics_.error(where, "picture '" + spec.path + "' differs from " + old.where);
+        if (old.path == item.path && (old.width != item.width || old.height != item.height
+                                      || old.color != item.color || old.label != item.label)) {
+            diagnostics_.error(where, "picture '" + item.path + "' differs from " + old.where);
         }
     }
 }
@@ -197,30 +197,30 @@ void PlanReader::sheet(const Attributes& a, const std::string& where)
 
 void PlanReader::frame(const Attributes& a, const std::string& where)
 {
-    FrameSpec spec;
+    FrameSpec item;
     if (!expectWords(a, 3, "frame PLIST NAME WxH [color=RRGGBB[AA]]", where)
         || !knownKeys(a, {"color"}, where)) {
         return;
     }
-    if (!TextValue::size(a.words()[2], spec.width, spec.height)) {
+    if (!TextValue::size(a.words()[2], item.width, item.height)) {
         diagnostics_.error(where, "bad size '" + a.words()[2] + "' (expected WxH)");
         return;
     }
-    spec.name = a.words()[1];
-    spec.where = where;
-    if (!colorOf(a, spec.name, spec.color, where)) {
+    item.name = a.words()[1];
+    item.where = where;
+    if (!colorOf(a, item.name, item.color, where)) {
         return;
     }
     std::vector<FrameSpec>& frames = frames_[a.words()[0]];
     for (const FrameSpec& old : frames) {
-        if (old.name == spec.name) {
-            if (!sameFrame(old, spec)) {
-                diagnostics_.error(where, "frame '" + spec.name + "' differs from " + old.where);
+        if (old.name == item.name) {
+            if (!sameFrame(old, item)) {
+                diagnostics_.error(where, "frame '" + item.name + "' differs from " + old.where);
             }
             return;
         }
     }
-    frames.push_back(spec);
+    frames.push_back(item);
 }
 
 void PlanReader::sound(const Attributes& a, const std::string& where)
@@ -280,43 +280,43 @@ void PlanReader::text(const std::string& rest, const std::string& where)
 
 void PlanReader::font(const Attributes& a, const std::string& where)
 {
-    FontSpec spec;
+    FontSpec item;
     if (!expectWords(a, 1, "font PATH unit=N languages=ID,... [fill=RRGGBB]", where)
         || !knownKeys(a, {"unit", "languages", "fill"}, where)) {
         return;
     }
-    spec.path = a.words()[0];
-    spec.unit = std::atoi(a.get("unit", "4").c_str());
-    spec.languages = splitOn(a.get("languages"), ',');
-    spec.where = where;
-    spec.fill = Palette::forName(spec.path);
-    if (a.has("fill") && !Palette::parse(a.get("fill"), spec.fill)) {
+    item.path = a.words()[0];
+    item.unit = std::atoi(a.get("unit", "4").c_str());
+    item.languages = splitOn(a.get("languages"), ',');
+    item.where = where;
+    item.fill = Palette::forName(item.path);
+    if (a.has("fill") && !Palette::parse(a.get("fill"), item.fill)) {
         diagnostics_.error(where, "bad colour '" + a.get("fill") + "'");
         return;
     }
-    if (spec.unit < 1 || spec.unit > 16) {
+    if (item.unit < 1 || item.unit > 16) {
         diagnostics_.error(where, "font unit must be 1 to 16");
         return;
     }
-    if (claim("font", spec.path, where)) {
-        plan_.fonts.push_back(spec);
+    if (claim("font", item.path, where)) {
+        plan_.fonts.push_back(item);
     }
 }
 
 void PlanReader::skeleton(const Attributes& a, const std::string& where)
 {
-    SkeletonSpec spec;
+    SkeletonSpec item;
     if (!expectWords(a, 2, "skeleton BASE WxH skins=A,B animations=A,B:SECONDS [duration=S]", where)
         || !knownKeys(a, {"skins", "animations", "duration"}, where)) {
         return;
     }
-    if (!TextValue::size(a.words()[1], spec.width, spec.height)) {
+    if (!TextValue::size(a.words()[1], item.width, item.height)) {
         diagnostics_.error(where, "bad size '" + a.words()[1] + "' (expected WxH)");
         return;
     }
-    spec.base = a.words()[0];
-    spec.where = where;
-    spec.skins = splitOn(a.get("skins", "default"), ',');
+    item.base = a.words()[0];
+    item.where = where;
+    item.skins = splitOn(a.get("skins", "default"), ',');
     const double duration = std::atof(a.get("duration", "1").c_str());
     for (const std::string& entry : splitOn(a.get("animations"), ',')) {
         const size_t colon = entry.find(':');
@@ -325,10 +325,10 @@ void PlanReader::skeleton(const Attributes& a, const std::string& where)
             diagnostics_.error(where, "bad animation '" + entry + "'");
             return;
         }
-        spec.animations.emplace_back(entry.substr(0, colon), seconds);
+        item.animations.emplace_back(entry.substr(0, colon), seconds);
     }
-    if (claim("skeleton", spec.base, where)) {
-        plan_.skeletons.push_back(spec);
+    if (claim("skeleton", item.base, where)) {
+        plan_.skeletons.push_back(item);
     }
 }
 
@@ -388,7 +388,7 @@ void PlanReader::numbered(const Attributes& a, const SourceLine& line, const Bin
     if (!expectWords(a, 1, "numbered PATH, then indented entry lines", line.where)) {
         return;
     }
-    IndexedPlistSpec spec{a.words()[0], {}, line.where};
+    IndexedPlistSpec item{a.words()[0], {}, line.where};
     for (const SourceLine& child : line.children) {
         for (const LineExpander::Expansion& e : expander_.expand(child.text, bindings, child.where)) {
             const Attributes entry = Attributes::parse(e.text);
@@ -396,11 +396,11 @@ void PlanReader::numbered(const Attributes& a, const SourceLine& line, const Bin
                 diagnostics_.error(child.where, "expected: entry key=value ...");
                 continue;
             }
-            spec.entries.push_back(entry.pairs());
+            item.entries.push_back(entry.pairs());
         }
     }
-    if (claim("numbered", spec.path, line.where)) {
-        plan_.indexedPlists.push_back(std::move(spec));
+    if (claim("numbered", item.path, line.where)) {
+        plan_.indexedPlists.push_back(std::move(item));
     }
 }
 

@@ -42,36 +42,36 @@ PlistValue frameEntry(const FrameSpec& frame, const ShelfPacker::Place& place)
 
 } // namespace
 
-void SheetWriter::write(const SheetSpec& spec, PackOutput& out, Diagnostics& diagnostics)
+void SheetWriter::write(const SheetSpec& item, PackOutput& out, Diagnostics& diagnostics)
 {
-    if (PathText::folder(spec.texture) != PathText::folder(spec.plist)) {
-        diagnostics.error(spec.where, "a sheet's texture must sit beside its property list");
+    if (PathText::folder(item.texture) != PathText::folder(item.plist)) {
+        diagnostics.error(item.where, "a sheet's texture must sit beside its property list");
         return;
     }
     std::vector<ShelfPacker::Item> items;
-    for (const FrameSpec& frame : spec.frames) {
+    for (const FrameSpec& frame : item.frames) {
         items.push_back(ShelfPacker::Item{frame.width, frame.height});
     }
     const ShelfPacker::Result packed = ShelfPacker::pack(items, kPadding);
 
     Canvas texture(packed.width, packed.height);
     PlistValue frames = PlistValue::dict();
-    for (size_t i = 0; i < spec.frames.size(); ++i) {
-        const FrameSpec& frame = spec.frames[i];
+    for (size_t i = 0; i < item.frames.size(); ++i) {
+        const FrameSpec& frame = item.frames[i];
         const ShelfPacker::Place& place = packed.places[i];
         texture.blit(PictureMaker::make(frame.width, frame.height, frame.color, frame.name),
                      place.x, place.y);
         frames.set(frame.name, frameEntry(frame, place));
     }
     PlistValue metadata = PlistValue::dict();
-    metadata.set("textureFileName", PlistValue::string(PathText::fileName(spec.texture)));
+    metadata.set("textureFileName", PlistValue::string(PathText::fileName(item.texture)));
     metadata.set("size", PlistValue::string(pair(packed.width, packed.height)));
 
     PlistValue root = PlistValue::dict();
     root.set("frames", std::move(frames));
     root.set("metadata", std::move(metadata));
-    out.add(spec.plist, root.document(), spec.where, diagnostics);
-    out.add(spec.texture, ImageEncoder::png(texture), spec.where, diagnostics);
+    out.add(item.plist, root.document(), item.where, diagnostics);
+    out.add(item.texture, ImageEncoder::png(texture), item.where, diagnostics);
 }
 
 } // namespace assetgen

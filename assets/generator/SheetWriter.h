@@ -11,7 +11,7 @@ struct SheetSpec;
 // the property list that describes them.
 class SheetWriter {
 public:
-    static void write(const SheetSpec& spec, PackOutput& out, Diagnostics& diagnostics);
+    static void write(const SheetSpec& item, PackOutput& out, Diagnostics& diagnostics);
 };
 
 } // namespace assetgen

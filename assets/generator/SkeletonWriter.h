@@ -11,7 +11,7 @@ struct SkeletonSpec;
 // BASE.png showing each skin's name.
 class SkeletonWriter {
 public:
-    static void write(const SkeletonSpec& spec, PackOutput& out, Diagnostics& diagnostics);
+    static void write(const SkeletonSpec& item, PackOutput& out, Diagnostics& diagnostics);
 };
 
 } // namespace assetgen
