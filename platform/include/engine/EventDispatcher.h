@@ -79,7 +79,8 @@ public:
     // dispatcher keeps the live touch of each id (start and previous locations); a began for
     // an id that is down cancels the earlier touch first; a later phase for an id that is not
     // down logs and is ignored. Touches are dropped (and counted) while a scene transition
-    // runs. The autorelease pool drains after each injected event, as after a frame.
+    // runs; a dropped end or cancel still ends the live touch. The autorelease pool drains
+    // after each injected event, as after a frame.
     void injectTouchBegan(int id, const Vec2& location);
     void injectTouchMoved(int id, const Vec2& location);
     void injectTouchEnded(int id, const Vec2& location);
