@@ -93,7 +93,8 @@ void GameConfig::load()
     }
     std::string text = files->getStringFromFile(kFileName);
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
+    // Iterative parsing: a file nested however deep cannot exhaust the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (document.HasParseError() || !document.IsObject()) {
         engine::log("game config malformed: %s", kFileName);
         return;

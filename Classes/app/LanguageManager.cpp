@@ -140,7 +140,8 @@ void LanguageManager::loadTexts(const std::string& path)
 {
     std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
     auto parsed = std::make_unique<Texts>();
-    parsed->document.Parse(text.c_str(), text.size());
+    // Iterative parsing: a file nested however deep cannot exhaust the stack.
+    parsed->document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (parsed->document.HasParseError() || !parsed->document.IsObject()) {
         engine::log("Error read file!");
         return;

@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GameConfigBadFile,
     ::testing::Values(BadConfigCase{"NotJson", "{\"serverBaseUrl\": ", "game config malformed: config/game.json"},
                       BadConfigCase{"RootNotObject", "[1, 2]", "game config malformed: config/game.json"},
+                      BadConfigCase{"DeeplyNested", "{\"publisher\": " + std::string(1000000, '['),
+                                    "game config malformed: config/game.json"},
                       BadConfigCase{"PublisherNotObject", R"({"publisher": "x", "sheetKey": [1, 2, 3]})",
                                     "game config: bad member \"publisher\""},
                       BadConfigCase{"SheetKeyWrongCount", R"({"sheetKey": [1, 2, 3]})",

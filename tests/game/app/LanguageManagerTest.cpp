@@ -170,6 +170,9 @@ struct BadFileCase {
 
 void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
 
+// A downloaded file can be anything: nesting a million levels deep must not exhaust the stack.
+const std::string kDeeplyNested = "{\"file\": " + std::string(1000000, '[');
+
 class LanguageManagerBadFile : public LanguageManagerTest, public ::testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(LanguageManagerBadFile, KeepsTheTextsLoadedBefore)
@@ -195,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LanguageManagerBadFile,
     ::testing::Values(BadFileCase{"Missing", nullptr, false}, BadFileCase{"NotJson", "{\"file\": \"half", true},
                       BadFileCase{"Empty", "", true}, BadFileCase{"RootIsAnArray", "[\"file\", \"x\"]", true},
-                      BadFileCase{"RootIsAText", "\"file\"", true}),
+                      BadFileCase{"RootIsAText", "\"file\"", true},
+                      BadFileCase{"DeeplyNested", kDeeplyNested.c_str(), true}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LanguageManagerTest, MembersThatAreNotTextsAreMissing)
