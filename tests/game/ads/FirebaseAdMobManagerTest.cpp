@@ -251,6 +251,23 @@ TEST_F(FirebaseAdMobManagerTest, NotificationsFromAnotherThreadReachTheMainLoopF
     EXPECT_TRUE(h.logged("Reinitializing the interstitial ad."));
 }
 
+TEST_F(FirebaseAdMobManagerTest, ReportsThatArriveAfterTheAdWasFoundHiddenAreDropped)
+{
+    loadAd();
+    ads->showInterstitial();
+    ASSERT_TRUE(AdsScript::complete(AdsScript::Call::SHOW));
+    // The ad covers and closes at once; both reports wait in the main-loop queue while the
+    // frame's ad step already finds the ad hidden.
+    ASSERT_TRUE(AdsScript::firePresentationChange(kCovering));
+    ASSERT_TRUE(AdsScript::firePresentationChange(kHidden));
+    ads->update(0.02f);
+    EXPECT_EQ(recordedEvents(), std::vector<std::string>{ADMOB_INTERSTITIAL_EVENT});
+
+    h.step();
+    EXPECT_EQ(recordedEvents(), std::vector<std::string>{ADMOB_INTERSTITIAL_EVENT})
+        << "the old ad's reports neither pause the sound again nor answer twice";
+}
+
 TEST_F(FirebaseAdMobManagerTest, RepeatedInitWhileInitialisedOrShownChangesNothing)
 {
     ads->init(false);
