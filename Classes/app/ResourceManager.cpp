@@ -69,9 +69,10 @@ void ResourceManager::onUpdateEvent(EventAssetsManager* event)
     switch (code) {
     case Code::ALREADY_UP_TO_DATE:
     case Code::UPDATE_FINISHED:
-        dispatcher()->dispatchCustomEvent(EVENT_FINISHED);
-        // Releasing the manager inside its own event is safe; the listener goes with it.
+        // Releasing the manager inside its own event is safe; the listener goes with it. It
+        // goes before the news, so that an update started on hearing it is kept.
         release();
+        dispatcher()->dispatchCustomEvent(EVENT_FINISHED);
         break;
     case Code::UPDATE_PROGRESSION: {
         const std::string& asset = event->getAssetId();

@@ -104,6 +104,20 @@ TEST_F(ResourceManagerEventTest, UpToDateAndFinishedRaiseFinishedAndReleaseTheMa
     }
 }
 
+TEST_F(ResourceManagerEventTest, AnUpdateStartedOnHearingFinishedIsKept)
+{
+    unsigned long finished = manager->getSerial();
+    dispatcher()->addCustomEventListener(ResourceManager::EVENT_FINISHED, [](engine::EventCustom*) {
+        ResourceManager::getInstance()->updateAssets("project.manifest");
+    });
+    deliver(Code::UPDATE_FINISHED);
+    AssetsManager* next = ResourceManager::getInstance()->getAssetsManager();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next->getSerial(), finished);
+    EXPECT_EQ(updateListenerCount(), 1u);
+    EXPECT_EQ(next->getState(), AssetsManager::State::DOWNLOADING_VERSION);
+}
+
 TEST_F(ResourceManagerEventTest, ProgressOfFilesIsRaisedButNotOfTheVersionOrManifest)
 {
     deliver(Code::UPDATE_PROGRESSION, AssetsManager::VERSION_ID, 10);
