@@ -6,7 +6,6 @@
 #include "menus/MenuMusic.h"
 #include "menus/SelectionScene.h"
 
-#include "engine/Action.h"
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
 #include "engine/Create.h"
@@ -48,8 +47,6 @@ constexpr float kFlatScreenPanelScale = 0.8f;
 constexpr float kSelectionFade = 0.2f;
 // Seconds of the switch icons' slide into the sound sub-panel.
 constexpr float kSwitchSlide = 0.2f;
-// Tag of the switch icons' slide, so that closing the sub-panel can stop it.
-constexpr int kSlideActionTag = 0x5344;
 // Scale of a closed switch icon: small enough to vanish.
 constexpr float kClosedSwitchScale = 0.001f;
 constexpr int kSettingsLayerZ = 51;
@@ -377,9 +374,7 @@ void HomeScene::pauseMusicOn()
     const std::pair<Sprite*, float> targets[] = {{musicSwitch_, base + 2.1f * iconHeight},
                                                  {speakerSwitch_, base + 0.7f * iconHeight}};
     for (const auto& [icon, y] : targets) {
-        engine::Action* slide = Actions::moveTo(kSwitchSlide, Vec2(at.x + s.width, y));
-        slide->setTag(kSlideActionTag);
-        icon->runAction(slide);
+        icon->runAction(Actions::moveTo(kSwitchSlide, Vec2(at.x + s.width, y)));
     }
 }
 
@@ -389,8 +384,9 @@ void HomeScene::pauseMusicOff()
     float height = settingSize().height;
     musicButton_->setTexture(kMusicButtonPicture);
     for (Sprite* icon : {musicSwitch_, speakerSwitch_}) {
-        // A slide still running would carry the icon off its closed place.
-        icon->stopAllActionsByTag(kSlideActionTag);
+        // A slide or press bounce still running would carry the icon off its closed place or
+        // grow it back to full size, where it would take taps while hidden.
+        icon->stopAllActions();
         icon->setScale(kClosedSwitchScale);
         icon->setVisible(false);
         icon->setPosition(at.x, h_ - 2.85f * height);

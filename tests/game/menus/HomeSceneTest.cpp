@@ -310,6 +310,44 @@ TEST_F(HomeSceneTest, TheMusicButtonOpensAndClosesTheSoundSubPanel)
     EXPECT_FALSE(speakerSwitch->isVisible());
 }
 
+// A switch tapped just before its sub-panel closes stays closed: tiny and hidden, so that a
+// tap where it lies toggles nothing.
+struct ClosingTapCase {
+    const char* name;
+    // Closes the sub-panel by the music button; otherwise the whole panel, by a tap outside.
+    bool byMusicButton;
+};
+
+void PrintTo(const ClosingTapCase& c, std::ostream* out) { *out << c.name; }
+
+class HomeSceneClosingTapTest : public HomeSceneTest, public ::testing::WithParamInterface<ClosingTapCase> {};
+
+TEST_P(HomeSceneClosingTapTest, ASwitchTappedAsItClosesStaysClosed)
+{
+    boot();
+    build();
+    openSoundPanel();
+    Sprite* musicSwitch = panelNode(HomeScene::kMusicSwitchTag);
+    tapNode(HomeScene::kMusicSwitchTag);
+    ASSERT_FALSE(AudioManager::bMusic);
+    h.step();
+    if (GetParam().byMusicButton) tapNode(HomeScene::kMusicButtonTag);
+    else h.tap(Vec2(1000, 600));
+    h.run(0.5f);
+    EXPECT_FALSE(musicSwitch->isVisible());
+    EXPECT_FLOAT_EQ(musicSwitch->getScale(), 0.001f);
+
+    h.clearLog();
+    h.tap(harness::Harness::worldCentre(musicSwitch) + Vec2(10, 10));
+    EXPECT_FALSE(h.logged("AudioManager::bMusicClicked == true"));
+    EXPECT_FALSE(AudioManager::bMusic);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, HomeSceneClosingTapTest,
+                         ::testing::Values(ClosingTapCase{"ByTheMusicButton", true},
+                                           ClosingTapCase{"WithThePanel", false}),
+                         [](const ::testing::TestParamInfo<ClosingTapCase>& info) { return info.param.name; });
+
 TEST_F(HomeSceneTest, TheMusicSwitchPausesStoresAndResumesWithoutASecondTrack)
 {
     boot();
