@@ -119,6 +119,16 @@ TEST_F(LanguageManagerTest, AnEmptyDeviceLanguageIsEnglish)
     EXPECT_EQ(languages()->getStringForKey("file"), "Language/en.json");
 }
 
+TEST_F(LanguageManagerTest, AStoredEmptyLanguageIsEnglishWhateverTheDevice)
+{
+    boot("", "ru");
+    storeLanguage("");
+    languages()->readFile();
+    EXPECT_EQ(AudioManager::languageCurrent, "");
+    EXPECT_EQ(AudioManager::floderSound, "Music/Speaker/english");
+    EXPECT_EQ(languages()->getStringForKey("file"), "Language/en.json");
+}
+
 TEST_F(LanguageManagerTest, KoreanSetsEveryFontStatic)
 {
     boot("ko");
