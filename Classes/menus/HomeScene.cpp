@@ -341,6 +341,8 @@ void HomeScene::clickSettingOn()
     musicButton_->setPosition(at.x + 1, at.y + 2.4f * height);
     shareButton_->setPosition(at.x + 1, at.y + 3.6f * height);
     catcher_->setPosition(w_ / 2, h_ / 2);
+    // The bounce of a tap that just closed the panel would shrink the cover back to one picture.
+    catcher_->stopAllActions();
     const engine::Size& cover = catcher_->getContentSize();
     if (cover.width > 0 && cover.height > 0) catcher_->setScale(w_ / cover.width, h_ / cover.height);
 }

@@ -240,6 +240,29 @@ TEST_F(HomeSceneTest, TheSettingsButtonOpensThePanelAndATapOutsideClosesIt)
     EXPECT_TRUE(panelOpen());
 }
 
+TEST_F(HomeSceneTest, APanelReopenedRightAfterATapOutsideStillCoversTheScreen)
+{
+    boot();
+    build();
+    openPanel();
+    h.tap(Vec2(1000, 600));
+    ASSERT_FALSE(panelOpen());
+    h.step(5);
+    tapNode(HomeScene::kSettingButtonTag);
+    ASSERT_TRUE(panelOpen());
+    h.run(0.5f);
+    engine::Rect cover = harness::Harness::worldBox(panelNode(HomeScene::kCatcherTag));
+    EXPECT_NEAR(cover.getMinX(), 0, 1e-3);
+    EXPECT_NEAR(cover.getMaxX(), 1334, 1e-3);
+    EXPECT_NEAR(cover.getMaxY(), 750, 1e-3);
+
+    // A tap over the play button still closes the panel instead of opening the mode list.
+    h.tap(Vec2(1334 / 3.3f, 0.65f * 750));
+    EXPECT_FALSE(panelOpen());
+    h.step();
+    EXPECT_EQ(Director::getInstance()->getRunningTransition(), nullptr);
+}
+
 TEST_F(HomeSceneTest, TheSettingsButtonIgnoresTapsFor035Seconds)
 {
     boot();
