@@ -148,6 +148,43 @@ TEST_F(ParentGateTest, TheQuestionAndButtonsSitWhereTheBoardExpectsThem)
     EXPECT_EQ(gate->getContentSize(), visible);
 }
 
+// Pictures of the board (not of the buttons) as "picture @ offset from the centre", sorted.
+std::vector<std::string> boardPictures(ParentGate* gate, engine::Vec2 centre)
+{
+    std::vector<std::string> placed;
+    engine::Node* scrollView = gate->getChildren().at(0);
+    for (engine::Node* container : scrollView->getChildren()) {
+        for (engine::Node* backdropChild : container->getChildren()) {
+            for (engine::Node* child : backdropChild->getChildren()) {
+                auto* sprite = dynamic_cast<engine::Sprite*>(child);
+                if (!sprite) continue;
+                std::string key = sprite->getTextureKey();
+                std::string picture = key.substr(key.find("parentGate/"));
+                engine::Vec2 offset = child->getPosition() - centre;
+                placed.push_back(picture + " @ " + std::to_string(static_cast<int>(offset.x)) + "," +
+                                 std::to_string(static_cast<int>(offset.y)));
+            }
+        }
+    }
+    std::sort(placed.begin(), placed.end());
+    return placed;
+}
+
+TEST_F(ParentGateTest, TheBoardShowsFiveTimesTheQuestionDigitEqualsInARow)
+{
+    for (int question = 0; question < 3; ++question) {
+        gate->createQuestionMoreGame();
+        std::vector<std::string> expected = {
+            "parentGate/bang_chinh.png @ 0,0",     "parentGate/label_popup_morgame.png @ 0,176",
+            "parentGate/5.png @ -181,30",          "parentGate/multiplicat.png @ -106,30",
+            "parentGate/equal.png @ 120,30",
+            "parentGate/" + std::to_string(gate->getAnswer() / 5) + ".png @ -30,30",
+        };
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(boardPictures(gate, centre), expected) << "the old question digit is gone";
+    }
+}
+
 TEST_F(ParentGateTest, AWrongTapClicksAndShowsANewQuestion)
 {
     h.run(0.1f);
