@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "engine/TransitionScene.h"
 #include "engine/testing/AudioLog.h"
+#include "engine/testing/UserDefaultHooks.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "sdk/testing/AnalyticsRecord.h"
@@ -169,6 +170,8 @@ TEST_P(SelectionScrollTest, ScrollsToTheItemOverThreeSeconds)
     options.settings["LEVEL"] = GetParam().level;
     boot(options);
     build();
+    // Flushed: a restart finds it.
+    engine::testing::UserDefaultHooks::reload();
     EXPECT_EQ(settings()["FIRST_GO"], "true");
     h.run(1.5f);
     EXPECT_TRUE(list()->isAutoScrolling());
@@ -267,6 +270,8 @@ TEST_P(SelectionLaunchTest, SetsTheSwitchesThenFadesToTheModeWithItsMusic)
     EXPECT_EQ(fade->getColor(), engine::Color3B::BLACK);
     EXPECT_EQ(fade->getInScene()->getTag(), 100 + launch.mode);
 
+    // Flushed: a restart finds the mode history.
+    engine::testing::UserDefaultHooks::reload();
     std::map<std::string, std::string> stored = settings();
     EXPECT_EQ(stored["LEVEL"], std::to_string(launch.mode));
     EXPECT_EQ(stored[modeName(launch.mode)], "true");
