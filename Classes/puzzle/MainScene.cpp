@@ -625,7 +625,10 @@ bool MainScene::onWonRoundTouchBegan(engine::Touch* touch, engine::Event* event)
     auto* label = dynamic_cast<NameLabel*>(node);
     if (!label) {
         engine::log("++++++++++++++++++SOUNDSOUND");
-        if (engineSoundId_ != AudioEngine::INVALID_AUDIO_ID) stopVoiceAndEngine();
+        if (engineSoundId_ != AudioEngine::INVALID_AUDIO_ID) {
+            AudioEngine::stop(engineSoundId_);
+            AudioEngine::stop(voiceId_);
+        }
         engineSoundId_ = playEffect(engineSoundPath(currentName_));
         return true;
     }

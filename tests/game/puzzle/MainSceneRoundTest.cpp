@@ -294,10 +294,20 @@ TEST_F(NormalRound, AfterTheWinALabelSpeaksAndBouncesAndAShadowReplaysItsEngineS
     h.run(0.3f);
     EXPECT_FLOAT_EQ(label->getScale(), scale);
 
+    // A shadow stops the engine sound first, then the name, before its engine sound starts.
+    const int voice = AudioLog::plays().back().id;
+    const int engineSound = AudioLog::plays()[AudioLog::plays().size() - 3].id;
+    const size_t calls = AudioLog::calls().size();
     mark = playMark();
     h.tap(harness::Harness::worldCentre(shadow(kBulldozer)));
     EXPECT_TRUE(h.logged("++++++++++++++++++SOUNDSOUND"));
     EXPECT_EQ(playedSince(mark), std::vector<std::string>{"Music/CarSound/Bulldozer_c_CT2.mp3"});
+    const std::vector<engine::testing::AudioCall>& log = AudioLog::calls();
+    ASSERT_EQ(log.size(), calls + 3);
+    EXPECT_EQ(log[calls].op, "stop");
+    EXPECT_EQ(log[calls].id, engineSound);
+    EXPECT_EQ(log[calls + 1].op, "stop");
+    EXPECT_EQ(log[calls + 1].id, voice);
 }
 
 TEST_F(NormalRound, PlayAgainRebuildsTheRoundAndKeepsTheWinCount)
