@@ -20,12 +20,16 @@ using engine::testing::AudioLog;
 namespace {
 
 constexpr const char* kMenuMusic = "Music/backgroundMusic2.mp3";
+constexpr const char* kGuidePicture = "Home/guide.png";
+constexpr const char* kLightPicture = "Home/button_menu/light.png";
 
 class AudioManagerTest : public GameFixture {
 protected:
     void SetUp() override
     {
         writeAsset(kMenuMusic, "music");
+        copyPackAsset(kGuidePicture);
+        copyPackAsset(kLightPicture);
         bootServices(harness::BootOptions(), true);
         runLayer(nullptr);
     }
@@ -225,7 +229,9 @@ TEST_F(AudioManagerTest, GuideMoveShowsADragThenRemovesItself)
     h.runningScene()->addChild(layer);
     AudioManager::getInstance()->guideMove(layer, engine::Vec2(100, 100), engine::Vec2(400, 300));
     ASSERT_EQ(layer->getChildrenCount(), 1u);
-    engine::Node* hand = layer->getChildren()[0];
+    auto* hand = dynamic_cast<engine::Sprite*>(layer->getChildren()[0]);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->getTextureKey(), kGuidePicture);
     EXPECT_EQ(hand->getLocalZOrder(), 1000);
     EXPECT_EQ(hand->getOpacity(), 0);
     EXPECT_FLOAT_EQ(hand->getScale(), 1.2f);
@@ -245,7 +251,11 @@ TEST_F(AudioManagerTest, GuideClickBlinksInPlaceThenRemovesItself)
     h.runningScene()->addChild(layer);
     AudioManager::getInstance()->guideClick(layer, engine::Vec2(50, 60));
     ASSERT_EQ(layer->getChildrenCount(), 1u);
-    engine::Node* hand = layer->getChildren()[0];
+    auto* hand = dynamic_cast<engine::Sprite*>(layer->getChildren()[0]);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->getTextureKey(), kGuidePicture);
+    EXPECT_EQ(hand->getLocalZOrder(), 1000);
+    EXPECT_EQ(hand->getOpacity(), 0);
     EXPECT_FLOAT_EQ(hand->getScale(), 0.7f);
     EXPECT_EQ(hand->getPosition(), engine::Vec2(50, 60));
 
@@ -263,8 +273,9 @@ TEST_F(AudioManagerTest, RotatingLightSitsAtTheSpriteCentreAndTurns)
     h.runningScene()->addChild(sprite);
     AudioManager::getInstance()->createSpRotaion(sprite);
 
-    engine::Node* light = sprite->getChildByName("spLight");
+    auto* light = dynamic_cast<engine::Sprite*>(sprite->getChildByName("spLight"));
     ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->getTextureKey(), kLightPicture);
     EXPECT_EQ(light->getPosition(), engine::Vec2(100, 50));
     EXPECT_EQ(light->getLocalZOrder(), 1);
     EXPECT_FLOAT_EQ(light->getScale(), 1.3f);

@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 
 namespace {
 
@@ -42,8 +43,9 @@ TEST_F(PopupManagerTest, ShowsThePopupCentredOverAScreenSizedMask)
     engine::Node* popup = engine::Node::create();
     popups()->addPopup(popup, host);
 
-    engine::Node* mask = host->getChildByTag(PopupManager::kMaskTag);
+    auto* mask = dynamic_cast<engine::Sprite*>(host->getChildByTag(PopupManager::kMaskTag));
     ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->getTextureKey(), "Home/layerMask.png");
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     EXPECT_EQ(mask->getContentSize(), visible);
     EXPECT_EQ(mask->getAnchorPoint(), engine::Vec2(0, 0));

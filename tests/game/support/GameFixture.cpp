@@ -12,6 +12,9 @@
 #include "sdk/testing/AnalyticsRecord.h"
 #include "sdk/testing/BridgeScript.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 // After the game's own listeners.
@@ -46,6 +49,15 @@ bool GameFixture::bootGame(harness::BootOptions options, bool ownAssets)
 void GameFixture::writeAsset(const std::string& relative, const std::string& contents) const
 {
     assets.write(relative, contents);
+}
+
+void GameFixture::copyPackAsset(const std::string& relative) const
+{
+    std::ifstream in(harness::Harness::generatedAssetDir() + relative, std::ios::binary);
+    ASSERT_TRUE(in) << "the pack has " << relative;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    writeAsset(relative, bytes.str());
 }
 
 engine::Scene* GameFixture::runLayer(engine::Node* layer)

@@ -41,6 +41,8 @@ protected:
 
     // Writes a file into the test's own asset folder.
     void writeAsset(const std::string& relative, const std::string& contents) const;
+    // Copies a file of the generated pack into the test's own asset folder.
+    void copyPackAsset(const std::string& relative) const;
 
     // Makes a new plain scene holding `layer` (may be null) the running scene and steps one
     // frame so that both have entered. Returns the scene.
