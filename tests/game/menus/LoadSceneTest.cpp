@@ -89,6 +89,29 @@ TEST_F(LoadSceneTest, FiveTicksShowTheirPercentagesThenHomeFadesInOneSecondLater
     EXPECT_NE(menutest::first<HomeScene>(h.runningScene()), nullptr);
 }
 
+TEST_F(LoadSceneTest, TheWhiteBackgroundFillsTheScreenUnderTheCentredIndicator)
+{
+    boot();
+    LoadScene* scene = start();
+    Sprite* background = nullptr;
+    for (Sprite* sprite : menutest::all<Sprite>(scene))
+        if (sprite->getTextureKey() == "Home/white.png") background = sprite;
+    ASSERT_NE(background, nullptr);
+    engine::Rect screen = harness::Harness::worldBox(background);
+    EXPECT_NEAR(screen.getMinX(), 0, 1e-3);
+    EXPECT_NEAR(screen.getMinY(), 0, 1e-3);
+    EXPECT_NEAR(screen.getMaxX(), 1334, 1e-3);
+    EXPECT_NEAR(screen.getMaxY(), 750, 1e-3);
+
+    ProgressTimer* progress = indicator(scene);
+    for (engine::Node* centred : {static_cast<engine::Node*>(progress), static_cast<engine::Node*>(loadingPicture(scene))}) {
+        EXPECT_NEAR(harness::Harness::worldCentre(centred).x, 667, 1e-3);
+        EXPECT_NEAR(harness::Harness::worldCentre(centred).y, 375, 1e-3);
+    }
+    EXPECT_FLOAT_EQ(progress->getRotation(), 180);
+    EXPECT_EQ(progress->getType(), ProgressTimer::Type::RADIAL);
+}
+
 TEST_F(LoadSceneTest, TicksSetTheSheetKeyLoadTheSheetsAndPreloadTheSounds)
 {
     boot();
