@@ -181,6 +181,62 @@ TEST_F(HomeSceneTest, EveryBuildResetsTheTimeScaleAndStartsTheServices)
     EXPECT_EQ(board->getPosition(), Vec2(220, 228));
 }
 
+// The screen around the play button, and the settings panel closed in the bottom-left corner.
+TEST_F(HomeSceneTest, BuildsTheScreenAroundThePlayButtonWithThePanelClosed)
+{
+    boot();
+    build();
+    engine::Node* play = h.find("btnPlay");
+    ASSERT_NE(play, nullptr);
+    Vec2 at = play->getPosition();
+    engine::Size size = play->getContentSize();
+    engine::Node* home = play->getParent();
+    std::map<std::string, engine::Node*> byPicture;
+    for (engine::Node* child : home->getChildren())
+        if (auto* sprite = dynamic_cast<Sprite*>(child)) byPicture[sprite->getTextureKey()] = sprite;
+
+    struct Placed {
+        const char* picture;
+        Vec2 position;
+        int z;
+    };
+    const Placed placed[] = {{"Home/bg_menu/BG.jpg", Vec2(667, 375), -1},
+                             {"Home/white2.png", at, 30},
+                             {"Home/bg_menu/font.png", Vec2(at.x, at.y - 1.1f * size.height), 1},
+                             {"Home/bg_menu/our_game.png", Vec2(at.x + 2.5f * size.width, at.y - 130), 1}};
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(p.picture);
+        ASSERT_EQ(byPicture.count(p.picture), 1u);
+        EXPECT_NEAR(byPicture[p.picture]->getPositionX(), p.position.x, 1e-3);
+        EXPECT_NEAR(byPicture[p.picture]->getPositionY(), p.position.y, 1e-3);
+        EXPECT_EQ(byPicture[p.picture]->getLocalZOrder(), p.z);
+    }
+    // 0.52 s in (the build's frame, then 0.5 s): the halo turns half a turn a second; the
+    // title pops at once, the board only after 0.6 s.
+    h.run(0.5f);
+    EXPECT_NEAR(byPicture["Home/white2.png"]->getRotation(), 180 * 0.52f, 0.5f);
+    EXPECT_NE(byPicture["Home/bg_menu/font.png"]->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(byPicture["Home/bg_menu/our_game.png"]->getScale(), 1.0f);
+    h.run(0.2f);
+    EXPECT_GT(byPicture["Home/bg_menu/our_game.png"]->getScale(), 1.0f);
+
+    Sprite* setting = panelNode(HomeScene::kSettingButtonTag);
+    Vec2 s = setting->getPosition();
+    EXPECT_EQ(h.find("layer1")->getLocalZOrder(), 51);
+    for (int tag : {HomeScene::kLanguageButtonTag, HomeScene::kMusicButtonTag, HomeScene::kShareButtonTag}) {
+        EXPECT_EQ(panelNode(tag)->getPosition(), Vec2(s.x + 1, s.y)) << tag;
+        EXPECT_FALSE(panelNode(tag)->isVisible()) << tag;
+    }
+    for (int tag : {HomeScene::kMusicSwitchTag, HomeScene::kSpeakerSwitchTag}) {
+        EXPECT_EQ(panelNode(tag)->getPosition(), Vec2(0, 3 * 750)) << tag;
+        EXPECT_EQ(panelNode(tag)->getLocalZOrder(), 60) << tag;
+    }
+    EXPECT_EQ(panelNode(HomeScene::kCatcherTag)->getPosition(), Vec2(-1334 / 2.0f, 375));
+    // The settings button is drawn over the three buttons stacked under it.
+    const auto& layer = h.find("layer1")->getChildren();
+    EXPECT_EQ(layer.back(), setting);
+}
+
 TEST_F(HomeSceneTest, PlayFadesThroughWhiteToTheModeListOnce)
 {
     boot();
