@@ -12,7 +12,7 @@ class EventListenerAssetsManager;
 
 // Runs the downloadable-asset update of the game: one asset-update manager at a time, with its
 // event listener, both held from the start of an update until it ends or a new one starts.
-// Invariant: the listener is registered exactly while the manager it hears is held. Raises
+// Invariant: the listener is registered only while the manager it hears is held. Raises
 // EVENT_PROGRESS (user data: an engine Value holding the overall percent as a float) and
 // EVENT_FINISHED (no data). Main thread only.
 class ResourceManager {

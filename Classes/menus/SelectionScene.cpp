@@ -291,7 +291,7 @@ void SelectionScene::btnTouchEvent(engine::Ref* sender, Widget::TouchEventType t
     node->runAction(MenuActions::pressBounce());
     launch(mode);
     settings()->flush();
-    listView_->setTouchEnabled(false);
+    if (listView_) listView_->setTouchEnabled(false);
 }
 
 void SelectionScene::launch(int mode)

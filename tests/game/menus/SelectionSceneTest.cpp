@@ -459,7 +459,7 @@ TEST_F(SelectionSceneTest, ALayoutWithoutCloudsOrListLeavesThemOut)
     boot();
     writeAsset("res/Home.csb", R"({"format": "eng-layout", "version": 1, "root": {"kind": "Node", "name": "Scene"}})");
     engine::FileUtils::getInstance()->addSearchPath(assets.path(), true);
-    build();
+    SelectionScene* scene = build();
     EXPECT_TRUE(h.logged("res/Home.csb: no \"tree_5\", the clouds are left out"));
     EXPECT_TRUE(h.logged("res/Home.csb: no list \"lview\", the mode list is left out"));
     EXPECT_EQ(h.find("cloud1"), nullptr);
@@ -467,6 +467,13 @@ TEST_F(SelectionSceneTest, ALayoutWithoutCloudsOrListLeavesThemOut)
     h.run(1.0f);
     h.back();
     EXPECT_NE(h.find("rootNode"), nullptr);
+
+    // A mode handed to the handler directly still opens, with no list to lock.
+    engine::Node* normal = engine::Node::create();
+    normal->setName("LEVEL2");
+    scene->btnTouchEvent(normal, Widget::TouchEventType::ENDED);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].mode, 1);
 }
 
 } // namespace
