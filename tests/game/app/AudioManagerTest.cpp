@@ -223,47 +223,85 @@ TEST(AudioManagerState, StartsWithTheLoadedValues)
 
 // --- hints ------------------------------------------------------------------------------------
 
-TEST_F(AudioManagerTest, GuideMoveShowsADragThenRemovesItself)
+// What a hint hand shows at a moment of its sequence.
+struct HandSample {
+    // Seconds since the hint started, in the middle of one of its steps.
+    float t;
+    int opacity;
+    float scale;
+    engine::Vec2 position;
+};
+
+// Steps 0.02 s frames through `samples` (in time order) and compares the hand at each.
+void expectHandTimeline(harness::Harness& h, engine::Node* hand, const std::vector<HandSample>& samples)
+{
+    int frames = 0;
+    for (const HandSample& sample : samples) {
+        int until = static_cast<int>(sample.t / harness::Harness::kFrame + 0.5f);
+        h.step(until - frames);
+        frames = until;
+        EXPECT_NEAR(hand->getOpacity(), sample.opacity, 3) << "at " << sample.t << " s";
+        EXPECT_NEAR(hand->getScale(), sample.scale, 0.01) << "at " << sample.t << " s";
+        EXPECT_NEAR(hand->getPositionX(), sample.position.x, 0.5) << "at " << sample.t << " s";
+        EXPECT_NEAR(hand->getPositionY(), sample.position.y, 0.5) << "at " << sample.t << " s";
+    }
+}
+
+TEST_F(AudioManagerTest, GuideMoveBlinksThreeTimesShrinksThenDrags)
 {
     engine::Node* layer = engine::Node::create();
     h.runningScene()->addChild(layer);
-    AudioManager::getInstance()->guideMove(layer, engine::Vec2(100, 100), engine::Vec2(400, 300));
+    engine::Vec2 from(100, 100);
+    engine::Vec2 to(400, 300);
+    AudioManager::getInstance()->guideMove(layer, from, to);
     ASSERT_EQ(layer->getChildrenCount(), 1u);
-    auto* hand = dynamic_cast<engine::Sprite*>(layer->getChildren()[0]);
-    ASSERT_NE(hand, nullptr);
+    engine::RefPtr<engine::Sprite> hand(dynamic_cast<engine::Sprite*>(layer->getChildren()[0]));
+    ASSERT_NE(hand.get(), nullptr);
     EXPECT_EQ(hand->getTextureKey(), kGuidePicture);
     EXPECT_EQ(hand->getLocalZOrder(), 1000);
     EXPECT_EQ(hand->getOpacity(), 0);
     EXPECT_FLOAT_EQ(hand->getScale(), 1.2f);
-
-    h.run(3.8f);
-    ASSERT_EQ(layer->getChildrenCount(), 1u);
-    EXPECT_NEAR(hand->getPositionX(), 400, 0.01);
-    EXPECT_NEAR(hand->getPositionY(), 300, 0.01);
-    EXPECT_FLOAT_EQ(hand->getScale(), 1.0f);
-    h.run(1.0f);
-    EXPECT_EQ(layer->getChildrenCount(), 0u);
+    EXPECT_EQ(hand->getPosition(), from);
+    expectHandTimeline(h, hand.get(),
+                       {{0.3f, 191, 1.2f, from},
+                        {0.7f, 64, 1.2f, from},
+                        {1.1f, 191, 1.2f, from},
+                        {1.5f, 64, 1.2f, from},
+                        {1.9f, 191, 1.2f, from},
+                        {2.2f, 255, 1.2f, from},
+                        {2.55f, 255, 1.1f, from},
+                        {3.2f, 255, 1.0f, engine::Vec2(250, 200)},
+                        {4.2f, 255, 1.0f, to},
+                        {4.68f, 255, 1.0f, to}});
+    h.step(3);
+    EXPECT_EQ(hand->getParent(), nullptr);
 }
 
-TEST_F(AudioManagerTest, GuideClickBlinksInPlaceThenRemovesItself)
+TEST_F(AudioManagerTest, GuideClickWaitsThenBlinksFourTimesInPlace)
 {
     engine::Node* layer = engine::Node::create();
     h.runningScene()->addChild(layer);
-    AudioManager::getInstance()->guideClick(layer, engine::Vec2(50, 60));
+    engine::Vec2 at(50, 60);
+    AudioManager::getInstance()->guideClick(layer, at);
     ASSERT_EQ(layer->getChildrenCount(), 1u);
-    auto* hand = dynamic_cast<engine::Sprite*>(layer->getChildren()[0]);
-    ASSERT_NE(hand, nullptr);
+    engine::RefPtr<engine::Sprite> hand(dynamic_cast<engine::Sprite*>(layer->getChildren()[0]));
+    ASSERT_NE(hand.get(), nullptr);
     EXPECT_EQ(hand->getTextureKey(), kGuidePicture);
     EXPECT_EQ(hand->getLocalZOrder(), 1000);
     EXPECT_EQ(hand->getOpacity(), 0);
     EXPECT_FLOAT_EQ(hand->getScale(), 0.7f);
-    EXPECT_EQ(hand->getPosition(), engine::Vec2(50, 60));
-
-    h.run(3.7f);
-    EXPECT_EQ(layer->getChildrenCount(), 1u);
-    EXPECT_EQ(hand->getPosition(), engine::Vec2(50, 60));
-    h.run(0.2f);
-    EXPECT_EQ(layer->getChildrenCount(), 0u);
+    expectHandTimeline(h, hand.get(),
+                       {{0.3f, 0, 0.7f, at},
+                        {0.8f, 191, 0.7f, at},
+                        {1.2f, 64, 0.7f, at},
+                        {1.6f, 191, 0.7f, at},
+                        {2.0f, 64, 0.7f, at},
+                        {2.4f, 191, 0.7f, at},
+                        {2.8f, 64, 0.7f, at},
+                        {3.2f, 191, 0.7f, at},
+                        {3.78f, 255, 0.7f, at}});
+    h.step(3);
+    EXPECT_EQ(hand->getParent(), nullptr);
 }
 
 TEST_F(AudioManagerTest, RotatingLightSitsAtTheSpriteCentreAndTurns)
