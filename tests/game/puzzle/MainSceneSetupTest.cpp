@@ -9,8 +9,10 @@
 #include "puzzle/NameLabel.h"
 
 #include "engine/Director.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/UserDefault.h"
 #include "engine/testing/RandomScript.h"
 
@@ -77,6 +79,82 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"FourByThree", {1024, 768}, "___________ti le Iphone6", 1.5f, 5, 1, 0},
                       LayoutCase{"VeryWide", {2000, 900}, "___________ti le Iphone6", 1.5f, 5, 1, 100}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+
+TEST_F(NormalModeFixture, TheRoundsNodesStandAtTheirDepths)
+{
+    bootNormal();
+    MainScene* scene = openMainScene();
+    ASSERT_NE(scene, nullptr);
+    struct Named {
+        const char* name;
+        int z;
+        bool visible;
+    };
+    for (const Named& c : {Named{"bg_choice", 18, true}, Named{"menu", 100, true}, Named{"endImg", 0, false},
+                           Named{"_emitter", 21, true}}) {
+        engine::Node* node = h.find(c.name);
+        ASSERT_NE(node, nullptr) << c.name;
+        EXPECT_EQ(node->getParent(), scene) << c.name;
+        EXPECT_EQ(node->getLocalZOrder(), c.z) << c.name;
+        EXPECT_EQ(node->isVisible(), c.visible) << c.name;
+    }
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    auto* timer = static_cast<engine::Sprite*>(h.find("endImg"));
+    EXPECT_EQ(timer->getSpriteFrame(), frames->getSpriteFrameByName("know.png"));
+    EXPECT_EQ(timer->getPosition(), engine::Vec2(1334, 0));
+
+    for (size_t i = 0; i < 3; ++i) {
+        const int number = scene->getUsedIndices()[i];
+        EXPECT_EQ(h.findByTag(scene->getUsedBackgrounds()[i])->getLocalZOrder(), 1) << i;
+        EXPECT_EQ(scene->getSprites()[i]->getLocalZOrder(), 20) << i;
+        EXPECT_EQ(scene->getShadows()[i]->getLocalZOrder(), 20) << i;
+        EXPECT_EQ(scene->getLabels()[i]->getLocalZOrder(), 20) << i;
+        EXPECT_FALSE(scene->getLabels()[i]->isVisible()) << i;
+        engine::Sprite* ground = scene->getGroundShadows()[i];
+        EXPECT_EQ(ground->getLocalZOrder(), 19) << i;
+        EXPECT_EQ(ground->getSpriteFrame(), frames->getSpriteFrameByName("vehicle_shadow.png")) << i;
+        EXPECT_FLOAT_EQ(ground->getScaleX(), 0.7f) << i;
+        EXPECT_FLOAT_EQ(ground->getScaleY(), 0.6f) << i;
+        // Under its vehicle, a third lower.
+        EXPECT_FLOAT_EQ(ground->getPositionX(), scene->getSprites()[i]->getPositionX()) << i;
+        EXPECT_FLOAT_EQ(ground->getPositionY(), scene->getSprites()[i]->getPositionY() / 1.5f) << i;
+        for (engine::Sprite* sprite : {scene->getSprites()[i], scene->getShadows()[i]}) {
+            EXPECT_EQ(sprite->getTag(), number) << i;
+            EXPECT_FLOAT_EQ(sprite->getScale(), 1.1f) << i;
+        }
+    }
+}
+
+TEST_F(NormalModeFixture, TheHomeButtonBobsInTheTopRightCorner)
+{
+    bootNormal();
+    openMainScene();
+    engine::Node* home = h.find("menu")->getChildren().front();
+    const engine::Size size = home->getContentSize();
+    const engine::Vec2 rest(1334 - size.width / 3.6f, 750 - size.height / 3.6f);
+    EXPECT_FLOAT_EQ(home->getScale(), 0.6f);
+    h.run(1.4f - harness::Harness::kFrame);
+    EXPECT_NEAR(home->getPositionX(), rest.x + 5, 0.01f);
+    EXPECT_NEAR(home->getPositionY(), rest.y + 7, 0.01f);
+    h.run(1.4f);
+    EXPECT_NEAR(home->getPositionX(), rest.x, 0.01f);
+    EXPECT_NEAR(home->getPositionY(), rest.y, 0.01f);
+}
+
+TEST_F(NormalModeFixture, TheBurstWaitsOffScreenWithItsOwnSettings)
+{
+    bootNormal();
+    openMainScene();
+    auto* burst = dynamic_cast<engine::ParticleSystem*>(h.find("_emitter"));
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->getTotalParticles(), 350);
+    EXPECT_FLOAT_EQ(burst->getDuration(), 0.3f);
+    EXPECT_FLOAT_EQ(burst->getLife(), 0.4f);
+    EXPECT_FLOAT_EQ(burst->getEndSize(), 30);
+    EXPECT_FLOAT_EQ(burst->getStartSpin(), 1.5f);
+    EXPECT_FLOAT_EQ(burst->getSpeed(), 400);
+    EXPECT_FLOAT_EQ(burst->getPositionY(), -500);
+}
 
 TEST_F(NormalModeFixture, RepeatedDrawsAreDrawnAgainSoNoBackgroundOrNumberRepeats)
 {
@@ -222,13 +300,50 @@ TEST_F(NormalModeFixture, TheDragGuideShowsOnTheFirstRoundOnly)
     EXPECT_EQ(hands(), 0u);
 }
 
-TEST_F(NormalModeFixture, EachRoundPreloadsItsNamesAndEngineSoundsIntoTheSoundCache)
+namespace {
+
+struct PreloadCase {
+    const char* name;
+    std::vector<int> backgrounds;
+    std::vector<int> vehicles;
+    std::vector<std::string> paths;
+};
+
+// Test names show the case name.
+void PrintTo(const PreloadCase& c, std::ostream* out) { *out << c.name; }
+
+} // namespace
+
+class NormalPreload : public NormalModeFixture, public ::testing::WithParamInterface<PreloadCase> {};
+
+// The spoken name is the key's stem up to its first "_" (the whole key without one), in lower
+// case; the airliners share one recording.
+TEST_P(NormalPreload, EachRoundPreloadsItsNamesAndEngineSoundsIntoTheSoundCache)
 {
     bootNormal();
-    openMainScene();
-    const std::vector<std::string> expected = {
-        "Music/Speaker/english/ambulance.mp3", "Music/CarSound/Ambulance_c_C1.mp3",
-        "Music/Speaker/english/aeroplane2.mp3", "Music/CarSound/Airplane_c2_A2.mp3",
-        "Music/Speaker/english/bulldozer.mp3", "Music/CarSound/Bulldozer_c_CT2.mp3"};
-    EXPECT_EQ(AudioManager::_ListSound, expected);
+    openMainScene({GetParam().backgrounds, GetParam().vehicles, 0});
+    EXPECT_EQ(AudioManager::_ListSound, GetParam().paths);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    NormalMode, NormalPreload,
+    ::testing::Values(
+        PreloadCase{"Stems",
+                    {0, 3, 7},
+                    {0, 1, 2},
+                    {"Music/Speaker/english/ambulance.mp3", "Music/CarSound/Ambulance_c_C1.mp3",
+                     "Music/Speaker/english/aeroplane2.mp3", "Music/CarSound/Airplane_c2_A2.mp3",
+                     "Music/Speaker/english/bulldozer.mp3", "Music/CarSound/Bulldozer_c_CT2.mp3"}},
+        PreloadCase{"KeysWithoutUnderscore",
+                    {0, 3, 1},
+                    {21, 15, 25},
+                    {"Music/Speaker/english/pickuptruck.mp3", "Music/CarSound/pickuptruck.mp3",
+                     "Music/Speaker/english/rocket.mp3", "Music/CarSound/Rocket.mp3",
+                     "Music/Speaker/english/roadsweepers.mp3", "Music/CarSound/RoadSweepers.mp3"}},
+        PreloadCase{"MixedCaseStems",
+                    {7, 5, 8},
+                    {13, 10, 4},
+                    {"Music/Speaker/english/motorgrader.mp3", "Music/CarSound/MotorGrader_C_CT13.mp3",
+                     "Music/Speaker/english/sailboat.mp3", "Music/CarSound/SailBoat_c2_B11.mp3",
+                     "Music/Speaker/english/train.mp3", "Music/CarSound/Train_c5_T5.mp3"}}),
+    [](const ::testing::TestParamInfo<PreloadCase>& info) { return info.param.name; });
