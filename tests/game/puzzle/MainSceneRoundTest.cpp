@@ -9,15 +9,17 @@
 #include "puzzle/NameLabel.h"
 
 #include "engine/AudioEngine.h"
+#include "engine/Color.h"
 #include "engine/Director.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/TransitionScene.h"
 #include "engine/testing/AudioLog.h"
 #include "engine/testing/RandomScript.h"
 #include "sdk/testing/AdEvent.h"
 #include "sdk/testing/AdsScript.h"
-#include "sdk/testing/AnalyticsRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -35,14 +37,6 @@ constexpr const char* kAmbulance = "Ambulance_c_C1";
 constexpr const char* kAirliner = "Airplane_c2_A2";
 constexpr const char* kBulldozer = "Bulldozer_c_CT2";
 constexpr float kWidth = 1334;
-
-std::vector<std::string> analyticsEvents()
-{
-    std::vector<std::string> names;
-    for (const sdk::testing::CallRecord& call : sdk::testing::AnalyticsRecord::calls())
-        if (call.call == "logEvent" && !call.args.empty()) names.push_back(call.args[0]);
-    return names;
-}
 
 size_t adShowRequests()
 {
@@ -78,6 +72,7 @@ protected:
 
 TEST_F(NormalRound, ThreeCorrectDropsWinTheRoundWithSoundsNamesAndBalloons)
 {
+    AudioManager::volume = 0.5f;
     const size_t mark = playMark();
     dragVehicleOntoItsShadow(kAmbulance);
     dragVehicleOntoItsShadow(kAirliner);
@@ -89,6 +84,11 @@ TEST_F(NormalRound, ThreeCorrectDropsWinTheRoundWithSoundsNamesAndBalloons)
         "Music/Speaker/english/bulldozer.mp3", "Music/magic1.mp3", "Music/CarSound/Bulldozer_c_CT2.mp3",
         "Music/Yay.mp3"};
     EXPECT_EQ(playedSince(mark), expected);
+    const std::vector<engine::testing::AudioCall> plays = AudioLog::plays();
+    for (size_t i = mark; i < plays.size(); ++i) {
+        EXPECT_FLOAT_EQ(plays[i].volume, 0.5f) << plays[i].path;
+        EXPECT_FALSE(plays[i].loop) << plays[i].path;
+    }
     EXPECT_TRUE(scene->isWon());
     EXPECT_EQ(scene->getWinCount(), 3);
     for (const std::string key : {kAmbulance, kAirliner, kBulldozer}) {
@@ -125,8 +125,35 @@ TEST_F(NormalRound, EndControlsComeAboutWidthOver145SecondsAfterTheWin)
     ASSERT_NE(h.find("bg_sd"), nullptr);
     EXPECT_EQ(h.find("nextBtn")->getTag(), MainScene::kNextTag);
     EXPECT_EQ(h.find("playAgain")->getTag(), MainScene::kPlayAgainTag);
+    // The dim overlay covers the screen between the round and the controls.
+    engine::Node* overlay = h.find("bg_sd");
+    EXPECT_EQ(overlay->getLocalZOrder(), 22);
+    EXPECT_EQ(overlay->getOpacity(), 80);
+    EXPECT_EQ(harness::Harness::worldBox(overlay), engine::Rect(0, 0, kWidth, 750));
+    engine::SpriteFrameCache* sheet = engine::SpriteFrameCache::getInstance();
+    auto* next = static_cast<engine::Sprite*>(h.find("nextBtn"));
+    auto* again = static_cast<engine::Sprite*>(h.find("playAgain"));
+    EXPECT_EQ(next->getSpriteFrame(), sheet->getSpriteFrameByName("next.png"));
+    EXPECT_EQ(again->getSpriteFrame(), sheet->getSpriteFrameByName("playAgain2.png"));
+    for (engine::Sprite* control : {next, again}) {
+        EXPECT_EQ(control->getLocalZOrder(), 23);
+        EXPECT_FLOAT_EQ(control->getPositionX(), -kWidth / 2);
+    }
 
-    h.run(7.0f);
+    // Next pulses between 0.75 and 0.85 and waits 3.5 s before it jumps; play-again turns 180
+    // degrees every 3 s.
+    float smallest = 1;
+    float largest = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        h.step();
+        smallest = std::min(smallest, next->getScale());
+        largest = std::max(largest, next->getScale());
+    }
+    EXPECT_NEAR(smallest, 0.75f, 0.01f);
+    EXPECT_NEAR(largest, 0.85f, 0.01f);
+    EXPECT_FLOAT_EQ(next->getPositionX(), -kWidth / 2);
+    EXPECT_NEAR(again->getRotation(), 180, 1.5f);
+    h.run(4.0f);
     EXPECT_NEAR(h.find("nextBtn")->getPositionX(), 2 * kWidth / 3, 0.5f);
     EXPECT_NEAR(h.find("playAgain")->getPositionX(), kWidth / 3, 0.5f);
     EXPECT_NEAR(h.find("playAgain")->getPositionY(), 375, 0.5f);
@@ -174,6 +201,45 @@ TEST_F(NormalRound, WrongDropPlaysFailAndSlidesEveryVehicleBackElastically)
     EXPECT_NEAR(vehicle(kAmbulance)->getPositionX(), target.x, 0.01f);
     EXPECT_NEAR(vehicle(kAmbulance)->getPositionY(), target.y, 0.01f);
     EXPECT_EQ(scene->getWinCount(), 0);
+}
+
+TEST_F(NormalRound, AHeldVehicleRidesAboveWithoutItsGroundShadowUntilItIsDroppedBack)
+{
+    engine::Sprite* ambulance = vehicle(kAmbulance);
+    engine::Sprite* ground = scene->getGroundShadows()[0];
+    h.touchDown(harness::Harness::worldCentre(ambulance));
+    EXPECT_EQ(ambulance->getLocalZOrder(), 22);
+    EXPECT_TRUE(ground->isVisible());
+    h.touchMove(harness::Harness::worldCentre(shadow(kAirliner)));
+    h.step();
+    EXPECT_FALSE(ground->isVisible());
+    EXPECT_FLOAT_EQ(ground->getPositionX(), ambulance->getPositionX());
+    EXPECT_FLOAT_EQ(ground->getPositionY(), ambulance->getPositionY() / 1.5f);
+    // Over another vehicle's shadow: a miss, and the ground shadow comes back.
+    h.touchUp(harness::Harness::worldCentre(shadow(kAirliner)));
+    EXPECT_TRUE(h.logged("Not collision"));
+    EXPECT_TRUE(ground->isVisible());
+}
+
+TEST_F(NormalRound, ACorrectDropSettlesTheVehicleOnItsShadowUnderAYellowBurst)
+{
+    auto* burst = dynamic_cast<engine::ParticleSystem*>(h.find("_emitter"));
+    ASSERT_NE(burst, nullptr);
+    const unsigned resets = burst->getResetCount();
+    engine::Sprite* ambulance = vehicle(kAmbulance);
+    engine::Sprite* ground = scene->getGroundShadows()[0];
+    dragVehicleOntoItsShadow(kAmbulance);
+
+    EXPECT_EQ(ambulance->getLocalZOrder(), 20);
+    EXPECT_EQ(ambulance->getPosition(), shadow(kAmbulance)->getPosition());
+    EXPECT_FALSE(ground->isVisible());
+    EXPECT_EQ(burst->getResetCount(), resets + 1);
+    EXPECT_EQ(burst->getPosition(), ambulance->getPosition());
+    EXPECT_EQ(burst->getStartColor(), engine::Color4F(1, 1, 0, 1));
+    // A placed vehicle no longer answers a drag.
+    const Vec2 placed = ambulance->getPosition();
+    h.drag(harness::Harness::worldCentre(ambulance), Vec2(100, 100));
+    EXPECT_EQ(ambulance->getPosition(), placed);
 }
 
 namespace {
@@ -326,13 +392,24 @@ TEST_F(NormalRound, PlayAgainRebuildsTheRoundAndKeepsTheWinCount)
     for (NameLabel* label : scene->getLabels()) EXPECT_FALSE(label->isVisible());
     for (engine::Sprite* ground : scene->getGroundShadows()) EXPECT_TRUE(ground->isVisible());
     EXPECT_EQ(scene->getWinCount(), 3);
-    const std::vector<std::string> events = analyticsEvents();
-    EXPECT_NE(std::find(events.begin(), events.end(), "CLICK_REPLAY_MEDIUM"), events.end());
+    EXPECT_EQ(analyticsCalls("logEvent").back().args,
+              (std::vector<std::string>{"CLICK_REPLAY_MEDIUM", "ReplayMedium", "2"}));
+    // While the round is replayed the emptied shadows are silent.
+    size_t silent = playMark();
+    for (const std::string key : {kAmbulance, kAirliner, kBulldozer}) h.tap(harness::Harness::worldCentre(shadow(key)));
+    EXPECT_TRUE(playedSince(silent).empty());
 
     winRound();
     EXPECT_TRUE(scene->isWon());
     EXPECT_EQ(scene->getWinCount(), 6);
     EXPECT_NE(reward(h), nullptr);
+    // The replayed win answers each touch once, like the first.
+    h.run(4.0f);
+    silent = playMark();
+    h.tap(harness::Harness::worldCentre(scene->getLabels()[0]));
+    h.tap(harness::Harness::worldCentre(shadow(kBulldozer)));
+    EXPECT_EQ(playedSince(silent), (std::vector<std::string>{"Music/Speaker/english/ambulance.mp3",
+                                                             "Music/CarSound/Bulldozer_c_CT2.mp3"}));
 }
 
 TEST_F(NormalRound, HomeKeepsTheMusicAndFadesToTheHomeScreen)
@@ -347,8 +424,8 @@ TEST_F(NormalRound, HomeKeepsTheMusicAndFadesToTheHomeScreen)
     EXPECT_EQ(AudioManager::clickONE, 1);
     EXPECT_EQ(AudioLog::finalState(engineSound), "stopped");
     EXPECT_EQ(playedSince(mark).front(), "Music/click.mp3");
-    const std::vector<std::string> events = analyticsEvents();
-    EXPECT_NE(std::find(events.begin(), events.end(), "CLICK_HOME_MEDIUM"), events.end());
+    EXPECT_EQ(analyticsCalls("logEvent").back().args,
+              (std::vector<std::string>{"CLICK_HOME_MEDIUM", "HomeMedium", "2"}));
 
     h.step();
     engine::TransitionScene* fade = engine::Director::getInstance()->getRunningTransition();
@@ -387,6 +464,40 @@ TEST_F(NormalRound, PlayAgainIsIgnoredOnceNextHasBeenPressed)
     EXPECT_EQ(GameManager::getInstance()->getNumberOfInterstitialShow(), 3);
     EXPECT_TRUE(scene->getSprites().empty());
 }
+
+// Chinese, Japanese and Korean names swell (0.8, 0.6, 0.7, 0.2 s each) instead of moving their
+// letters, at the win and again with the end controls.
+class NormalCjkLabels : public NormalModeFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void expectSwell(MainScene* scene)
+    {
+        for (const float scale : {0.8f, 0.6f, 0.7f}) {
+            h.step(10);
+            for (NameLabel* label : scene->getLabels()) EXPECT_NEAR(label->getScale(), scale, 0.02f);
+        }
+        for (NameLabel* label : scene->getLabels()) EXPECT_TRUE(label->getLastAnimation().name.empty());
+    }
+};
+
+TEST_P(NormalCjkLabels, NamesSwellInsteadOfAnimatingTheirLetters)
+{
+    harness::BootOptions options;
+    options.language = GetParam();
+    bootNormal(options);
+    MainScene* scene = openMainScene();
+    ASSERT_NE(scene, nullptr);
+    dragVehicleOntoItsShadow(kAmbulance);
+    dragVehicleOntoItsShadow(kAirliner);
+    h.drag(harness::Harness::worldCentre(vehicle(kBulldozer)), harness::Harness::worldCentre(shadow(kBulldozer)));
+    ASSERT_TRUE(scene->isWon());
+    expectSwell(scene);
+
+    ASSERT_TRUE(h.runUntil([this] { return h.find("nextBtn") != nullptr; }, 12));
+    expectSwell(scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(NormalMode, NormalCjkLabels, ::testing::Values("zh", "ja", "ko"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // --- the interstitial rhythm of next --------------------------------------------------------
 
@@ -473,6 +584,11 @@ TEST_P(NormalNext, TheThirdNextOfARunAsksForOneInterstitialAndWaitsForItsEvent)
         EXPECT_EQ(adShowRequests(), 0u);
     }
     EXPECT_EQ(recordedCount("admobInterstialEvent"), 1u);
+    // Each next is logged; offline the log is dropped.
+    const std::vector<sdk::testing::CallRecord> logged = analyticsCalls("logEvent");
+    EXPECT_EQ(logged.size(), GetParam() ? 3u : 0u);
+    for (const sdk::testing::CallRecord& call : logged)
+        EXPECT_EQ(call.args, (std::vector<std::string>{"CLICK_NEXT_MEDIUM", "NextMedium", "2"}));
     const float waited = waitForNewRound(third);
     EXPECT_NEAR(waited, 0.4f, 0.03f);
     ASSERT_NE(engine::Director::getInstance()->getRunningTransition(), nullptr);
