@@ -2,6 +2,7 @@
 
 #include "GameFixture.h"
 
+#include "app/AudioManager.h"
 #include "puzzle/BallEndGame.h"
 
 #include "engine/ActionManager.h"
@@ -165,16 +166,39 @@ TEST_F(BallEndGameTest, BalloonAndPictureShareTheirIndexAsTag)
     for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(reward->getPictures()[i]->getPosition(), before[i]) << i;
 }
 
+TEST_F(BallEndGameTest, BalloonsFadeInAndSwayEachOtherWay)
+{
+    showReward();
+    for (size_t i = 0; i < reward->getBalloons().size(); ++i) {
+        EXPECT_EQ(reward->getBalloons()[i]->getOpacity(), 0) << i;
+        EXPECT_EQ(reward->getPictures()[i]->getOpacity(), 0) << i;
+    }
+    // Shown after 0.2 s, fully in 0.1 s later; the first turn of the sway ends at 1 s.
+    h.run(0.16f);
+    EXPECT_EQ(reward->getBalloons()[0]->getOpacity(), 0);
+    h.run(0.14f);
+    for (size_t i = 0; i < reward->getBalloons().size(); ++i) {
+        EXPECT_EQ(reward->getBalloons()[i]->getOpacity(), 255) << i;
+        EXPECT_EQ(reward->getPictures()[i]->getOpacity(), 255) << i;
+    }
+    h.run(0.68f);
+    for (size_t i = 0; i < reward->getBalloons().size(); ++i)
+        EXPECT_NEAR(reward->getBalloons()[i]->getRotation(), i % 2 == 0 ? -7 : 7, 0.2f) << i;
+}
+
 TEST_F(BallEndGameTest, APopTakesTheBalloonOutOfTheWorldAndFadesOnlyItsPicture)
 {
     showReward();
     h.run(0.4f);
+    AudioManager::volume = 0.25f;
     const size_t plays = engine::testing::AudioLog::plays().size();
     Sprite* balloon = popAt(harness::Harness::worldCentre(unpopped()));
     ASSERT_NE(balloon, nullptr);
     const size_t index = static_cast<size_t>(balloon->getTag());
     EXPECT_EQ(engine::testing::AudioLog::plays().size(), plays + 1);
     EXPECT_EQ(engine::testing::AudioLog::plays().back().path, "Music/baloonPop.mp3");
+    EXPECT_FLOAT_EQ(engine::testing::AudioLog::plays().back().volume, 0.25f);
+    EXPECT_FALSE(engine::testing::AudioLog::plays().back().loop);
     ASSERT_NE(reward->getPopBurst(), nullptr);
     EXPECT_EQ(reward->getPopBurst()->getLocalZOrder(), 1000);
     EXPECT_EQ(reward->getPopBurst()->getPosition(), balloon->getPosition());
@@ -233,6 +257,20 @@ TEST_F(BallEndGameTest, RisesCalmlyOnTheRealPhysicsWorld)
         endY += balloon->getPositionY();
     }
     EXPECT_GT(endY / reward->getBalloons().size(), startY / reward->getBalloons().size() + 200);
+
+    // Long after, the top wall (3.5 screens above the centre) holds them, calm and inside.
+    h.run(30.0f);
+    const float top = h750 / 2 + 3.5f * h750;
+    for (const RefPtr<Sprite>& balloon : reward->getBalloons()) {
+        const Vec2 p = balloon->getPosition();
+        const Vec2 v = balloon->getPhysicsBody()->getVelocity();
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+        EXPECT_GT(p.x, w / 2 - 2.5f * w);
+        EXPECT_LT(p.x, w / 2 + 2.5f * w);
+        EXPECT_LE(p.y, top - 130) << p.x;
+        EXPECT_GT(p.y, top - 1000) << p.x;
+        EXPECT_LT(std::hypot(v.x, v.y), 100) << "velocity " << v.x << ", " << v.y;
+    }
 }
 
 namespace {
