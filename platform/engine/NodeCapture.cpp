@@ -17,10 +17,14 @@ Image* NodeCapture::capture(Node* node, float scale)
 {
     if (!node) return nullptr;
     const Size& size = node->getContentSize();
-    long width = std::max(0L, std::lround(size.width * scale));
-    long height = std::max(0L, std::lround(size.height * scale));
-    if ((width > 0 || height > 0) && !ImageCodec::isAcceptableSize(int(width), int(height))) {
-        log("capture: %ld x %ld pixels is not a usable size", width, height);
+    // Rounded half away from zero in double and range-checked before narrowing, so that a huge
+    // or non-finite size cannot wrap into range; NaN and negative sides read 0.
+    double width = std::max(0.0, std::round(double(size.width * scale)));
+    double height = std::max(0.0, std::round(double(size.height * scale)));
+    bool fits = width <= ImageCodec::kMaxSide && height <= ImageCodec::kMaxSide &&
+                ImageCodec::isAcceptableSize(int(width), int(height));
+    if ((width > 0 || height > 0) && !fits) {
+        log("capture: %.0f x %.0f pixels is not a usable size", width, height);
         width = height = 0;
     }
     if (width == 0 || height == 0) width = height = 0;

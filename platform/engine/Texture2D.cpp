@@ -38,8 +38,14 @@ bool Texture2D::initWithImage(Image* image)
 
 bool Texture2D::initWithColor(int width, int height, const Color4B& color)
 {
-    width_ = std::max(0, width);
-    height_ = std::max(0, height);
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width > 0 && height > 0 && !ImageCodec::isAcceptableSize(width, height)) {
+        log("texture: %d x %d pixels is too large", width, height);
+        return false;
+    }
+    width_ = width;
+    height_ = height;
     encoded_.clear();
     fill(color);
     return true;

@@ -67,6 +67,10 @@ TEST_F(CaptureTest, SizeIsTheContentSizeTimesTheScaleRounded)
         {{4, 4}, 0.5f, 2, 2},
         {{0, 5}, 1, 0, 0},
         {{7, 7}, 0, 0, 0},
+        // Past the image limits: nothing is allocated, even where the side would wrap as an int.
+        {{16385, 1}, 1, 0, 0},
+        {{4294967808.0f, 1}, 1, 0, 0},
+        {{1e30f, 1e30f}, 1, 0, 0},
     };
     for (const Case& c : cases) {
         Node* node = Node::create();

@@ -139,4 +139,25 @@ TEST_F(RenderTextureTest, EmptyCanvasesAreSafe)
     image->release();
 }
 
+TEST_F(RenderTextureTest, CanvasesPastTheImageLimitsAreRefusedWithoutThrowing)
+{
+    struct Case {
+        int width, height;
+        bool made;
+    };
+    const Case cases[] = {
+        {1 << 20, 1 << 20, false},
+        {16385, 1, false},
+        {16384, 4097, false},
+        {16384, 1, true},
+        {0, 1 << 30, true},
+    };
+    for (const Case& c : cases) {
+        h.clearLog();
+        RenderTexture* canvas = RenderTexture::create(c.width, c.height);
+        EXPECT_EQ(canvas != nullptr, c.made) << c.width << " x " << c.height;
+        EXPECT_EQ(h.logged("is too large"), !c.made) << c.width << " x " << c.height;
+    }
+}
+
 } // namespace

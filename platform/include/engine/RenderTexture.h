@@ -26,7 +26,8 @@ class Texture2D;
 // Invariant: the texture holds exactly w x h pixels for the node's whole life.
 class RenderTexture : public Node {
 public:
-    // Sizes below 0 read 0 (an empty canvas on which every call is safe).
+    // Sizes below 0 read 0 (an empty canvas on which every call is safe); nullptr (logged) for a
+    // size past the image limits (16384 a side, 2^26 pixels).
     static RenderTexture* create(int width, int height);
 
     // Sets every pixel (floats 0..1, converted to bytes); allowed at any time.

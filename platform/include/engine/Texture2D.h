@@ -24,6 +24,7 @@ public:
     // An autoreleased copy of the image's pixels; nullptr for a null image.
     static Texture2D* createWithImage(Image* image);
     // An autoreleased texture of one colour (placeholders, render targets); sizes below 0 read 0.
+    // nullptr (logged) for a size past the decoder's limits, which could not be allocated.
     static Texture2D* createWithColor(int width, int height, const Color4B& color);
 
     bool initWithImage(Image* image);
