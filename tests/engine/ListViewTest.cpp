@@ -224,6 +224,25 @@ TEST_F(ListViewTest, ButtonsInsideItemsHandTheirTouchToTheList)
     EXPECT_FLOAT_EQ(offset(), -240 + 60);
 }
 
+TEST_F(ListViewTest, WidgetsThatLetTheTouchThroughMoveTheListOnceAndAllCancel)
+{
+    // The button, its item and the list itself all hear the touch; each move counts once.
+    writePicture("button.png", 40, 40);
+    auto* button = engine::ui::Button::create("button.png");
+    button->setPosition(Vec2(50, 50));
+    button->setSwallowTouches(false);
+    list->getItem(1)->setSwallowTouches(false);
+    list->getItem(1)->addChild(button);
+    Strings buttonEvents;
+    Strings itemEvents;
+    record(button, buttonEvents);
+    record(list->getItem(1), itemEvents);
+    h.drag(Vec2(200, 240), Vec2(200, 300), 0.1f);
+    EXPECT_FLOAT_EQ(offset(), -240 + 60);
+    EXPECT_EQ(buttonEvents, (Strings{"BEGAN", "CANCELED"}));
+    EXPECT_EQ(itemEvents, (Strings{"BEGAN", "CANCELED"}));
+}
+
 TEST_F(ListViewTest, WithTheListTouchOffItemsKeepTheirTouches)
 {
     list->setTouchEnabled(false);

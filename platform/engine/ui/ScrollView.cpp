@@ -261,9 +261,11 @@ void ScrollView::trackMove(Touch* touch, Widget* sender)
         if (!directTouch_ && touch->getLocation().distance(touchStart_) <= kHandOverDistance) return;
         dragging_ = true;
         dragStartPosition_ = getInnerContainerPosition();
+        lastDragLocation_ = touch->getPreviousLocation();
         stopAutoScroll();
-        if (sender) sender->cancelTouchByContainer();
     }
+    // Every widget that feeds the dragged touch drops it, however many let it through.
+    if (sender) sender->cancelTouchByContainer();
     dragBy(touch);
 }
 
@@ -278,7 +280,9 @@ void ScrollView::endTracking(Touch* touch)
 
 void ScrollView::dragBy(Touch* touch)
 {
-    Vec2 delta = convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation());
+    // From the last location dragged to, so that a move heard by several feeders counts once.
+    Vec2 delta = convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(lastDragLocation_);
+    lastDragLocation_ = touch->getLocation();
     Vec2 overshoot = bounceEnabled_ ? Vec2(contentSize_.width, contentSize_.height) * kBounceFraction : Vec2::ZERO;
     setInnerContainerPosition(clampPosition(getInnerContainerPosition() + delta, overshoot));
 }

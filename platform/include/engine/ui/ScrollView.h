@@ -188,6 +188,8 @@ private:
     bool directTouch_ = false;
     Vec2 touchStart_;
     Vec2 dragStartPosition_;
+    // World location of the tracked touch the container was last dragged to.
+    Vec2 lastDragLocation_;
 };
 
 } // namespace engine::ui
