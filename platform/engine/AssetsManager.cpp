@@ -207,7 +207,8 @@ std::vector<std::string> AssetsManager::changedAssets() const
 
 // --- downloads -----------------------------------------------------------------------------------
 
-void AssetsManager::startDownloads(const std::vector<std::string>& paths)
+// By value: a retry passes failed_, which is cleared here.
+void AssetsManager::startDownloads(std::vector<std::string> paths)
 {
     state_ = State::UPDATING;
     queue_.assign(paths.begin(), paths.end());

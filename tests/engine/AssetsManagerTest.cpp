@@ -274,6 +274,8 @@ TEST_F(AssetsManagerTest, BadMd5FailsAndARetryFetchesOnlyTheFailedAsset)
     EXPECT_NE(find(Code::ERROR_UPDATING, "b.txt")->message.find("md5"), std::string::npos);
     EXPECT_FLOAT_EQ(events[4].percent, 75.0f) << "weighted by the listed sizes";
     EXPECT_FLOAT_EQ(events[4].percentByFile, 50.0f);
+    EXPECT_FLOAT_EQ(events[9].percent, 100.0f) << "the retry counts its own assets";
+    EXPECT_FLOAT_EQ(events[9].percentByFile, 100.0f);
     EXPECT_EQ(server.requestCount("/project.manifest"), 1u);
     EXPECT_EQ(server.requestCount("/pkg/a.txt"), 1u);
     EXPECT_EQ(server.requestCount("/pkg/b.txt"), 2u);

@@ -74,7 +74,7 @@ private:
     // Paths of the remote manifest's assets that are new or whose md5 changed.
     std::vector<std::string> changedAssets() const;
 
-    void startDownloads(const std::vector<std::string>& paths);
+    void startDownloads(std::vector<std::string> paths);
     void downloadNext();
     void onAssetFetched(HttpResponse* response);
     void assetStored(const std::string& path);
