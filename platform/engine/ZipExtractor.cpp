@@ -91,6 +91,9 @@ ZipExtractor::Result ZipExtractor::extract(const std::string& archivePath, const
         message = "not a readable zip archive";
         return Result::FAILED;
     }
+    // The reader never yields more than an entry's listed size, so the listed sizes bound what
+    // gets written.
+    unsigned long long total = 0;
     for (const Entry& entry : entries) {
         if (!storage.isSafe(folder + pathOf(entry))) {
             message = "unsafe path: " + entry.name;
@@ -100,6 +103,11 @@ ZipExtractor::Result ZipExtractor::extract(const std::string& archivePath, const
             message = "entry too large: " + entry.name;
             return Result::FAILED;
         }
+        total += entry.size;
+    }
+    if (total > MAX_TOTAL_BYTES) {
+        message = "archive too large";
+        return Result::FAILED;
     }
     int status = unzGoToFirstFile(zip.get());
     for (const Entry& entry : entries) {

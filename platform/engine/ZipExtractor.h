@@ -7,14 +7,17 @@ namespace engine {
 class AssetStorage;
 
 // Unpacks a downloaded zip archive into the asset storage. Every entry name is checked first;
-// one unsafe entry refuses the whole archive before anything is written. Entries larger than
-// MAX_ENTRY_BYTES, or that fail their CRC, fail the archive (entries written before stay).
+// one unsafe entry refuses the whole archive before anything is written, and so does an archive
+// whose entries together hold more than MAX_TOTAL_BYTES. Entries larger than MAX_ENTRY_BYTES,
+// or that fail their CRC, fail the archive (entries written before stay).
 class ZipExtractor {
 public:
     enum class Result { OK, UNSAFE_ENTRY, FAILED };
 
     // Bytes one unpacked entry may hold.
     static constexpr unsigned long long MAX_ENTRY_BYTES = 64ull << 20;
+    // Bytes all unpacked entries of one archive may hold together.
+    static constexpr unsigned long long MAX_TOTAL_BYTES = 256ull << 20;
 
     // Unpacks `archivePath` (a full path) into `folder` (relative to the storage root, "" or
     // ending in "/"). `message` says why when the result is not OK.

@@ -15,6 +15,7 @@
 #include <minizip/zip.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -97,6 +98,19 @@ std::string zipOf(const std::vector<std::pair<std::string, std::string>>& entrie
     }
     zipClose(zip, nullptr);
     return readFile(path);
+}
+
+// `archive` with every entry's unpacked size, in its local and central headers, claimed to be
+// `size` bytes, as a hostile archive may claim.
+std::string withListedSizes(std::string archive, uint32_t size)
+{
+    // Signature and offset of the unpacked size in a local and in a central header.
+    const std::pair<std::string, size_t> headers[] = {{"PK\3\4", 22}, {"PK\1\2", 24}};
+    for (const auto& [signature, offset] : headers) {
+        for (size_t at = archive.find(signature); at != std::string::npos; at = archive.find(signature, at + 4))
+            for (size_t i = 0; i < 4; ++i) archive[at + offset + i] = static_cast<char>(size >> (8 * i));
+    }
+    return archive;
 }
 
 class AssetsManagerTest : public harness::EngineFixture {
@@ -435,7 +449,20 @@ INSTANTIATE_TEST_SUITE_P(
                 {"7 dl/pack.zip", "5 dl/pack.zip", "9"},
                 {},
                 {"evil.txt", "Updates/dl/ok.txt", "Updates/dl/pack.zip"}},
-        ZipCase{"NotAnArchive", "garbage", {"10 dl/pack.zip", "5 dl/pack.zip", "9"}, {}, {"Updates/dl/pack.zip"}}),
+        ZipCase{"NotAnArchive", "garbage", {"10 dl/pack.zip", "5 dl/pack.zip", "9"}, {}, {"Updates/dl/pack.zip"}},
+        // Five entries of 60 MiB each pass the limit per entry, not the one per archive.
+        ZipCase{"ListedSizesOverTheTotal",
+                withListedSizes(zipOf({{"1.txt", "1"}, {"2.txt", "2"}, {"3.txt", "3"}, {"4.txt", "4"}, {"5.txt", "5"}}),
+                                60u << 20),
+                {"10 dl/pack.zip", "5 dl/pack.zip", "9"},
+                {},
+                {"Updates/dl/1.txt", "Updates/dl/pack.zip"}},
+        // Unpacking stops at the listed size, so the limits above bound what is written.
+        ZipCase{"ContentBeyondItsListedSize",
+                withListedSizes(zipOf({{"big.txt", std::string(5000, 'b')}}), 10),
+                {"10 dl/pack.zip", "5 dl/pack.zip", "9"},
+                {},
+                {"Updates/dl/big.txt", "Updates/dl/pack.zip"}}),
     [](const ::testing::TestParamInfo<ZipCase>& info) { return info.param.name; });
 
 } // namespace
