@@ -1,6 +1,7 @@
 #include "engine/Menu.h"
 
 #include "engine/Create.h"
+#include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/MenuItem.h"
@@ -26,7 +27,8 @@ Menu::Menu()
 
 Menu::~Menu()
 {
-    if (listener_) getEventDispatcher()->removeEventListener(listener_.get());
+    // After the director has ended there is no dispatcher to leave, and none is made anew.
+    if (listener_ && Director::getInstanceIfExists()) getEventDispatcher()->removeEventListener(listener_.get());
 }
 
 Menu* Menu::create() { return createWithInit<Menu>(); }

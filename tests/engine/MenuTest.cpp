@@ -1,8 +1,10 @@
 #include "UiFixture.h"
 
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
+#include "engine/RefPtr.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
@@ -206,6 +208,14 @@ TEST_F(MenuTest, RemovingTheMenuInTheCallbackIsSafe)
     h.tap(Vec2(200, 200));
     EXPECT_EQ(calls, (Strings{"home"}));
     EXPECT_EQ(caughtBelow, 1);
+}
+
+TEST_F(MenuTest, AMenuOutlivingTheDirectorGoesWithoutMakingANewOne)
+{
+    engine::RefPtr<Menu> held = menu;
+    engine::Director::destroyInstance();
+    held.reset();
+    EXPECT_EQ(engine::Director::getInstanceIfExists(), nullptr);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "UiFixture.h"
 
+#include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "engine/RefPtr.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 
 #include <functional>
@@ -307,6 +309,16 @@ TEST_F(ClippingTest, LayoutsNeverMoveTheirChildren)
     EXPECT_EQ(child->getPosition(), Vec2(7, 9));
     EXPECT_EQ(clip->getLayoutType(), Layout::Type::VERTICAL);
     EXPECT_FALSE(Layout::create()->isTouchEnabled());
+}
+
+TEST_F(WidgetTest, AWidgetOutlivingTheDirectorGoesWithoutMakingANewOne)
+{
+    RefPtr<Widget> held = widget;
+    RefPtr<engine::ui::Button> button = engine::ui::Button::create();
+    engine::Director::destroyInstance();
+    held.reset();
+    button.reset();
+    EXPECT_EQ(engine::Director::getInstanceIfExists(), nullptr);
 }
 
 } // namespace

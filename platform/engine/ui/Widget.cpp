@@ -1,6 +1,7 @@
 #include "engine/ui/Widget.h"
 
 #include "engine/Create.h"
+#include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Touch.h"
@@ -15,7 +16,11 @@ Widget::Widget()
     cascadeColor_ = true;
 }
 
-Widget::~Widget() { removeTouchListener(); }
+Widget::~Widget()
+{
+    // After the director has ended there is no dispatcher to leave, and none is made anew.
+    if (listener_ && Director::getInstanceIfExists()) getEventDispatcher()->removeEventListener(listener_.get());
+}
 
 Widget* Widget::create() { return createWithInit<Widget>(); }
 
