@@ -26,6 +26,13 @@ void RideSceneTable::setFactory(int code, Factory factory)
     factories()[static_cast<size_t>(entryFor(code))] = std::move(factory);
 }
 
+bool RideSceneTable::hasEveryScene()
+{
+    for (const Factory& factory : factories())
+        if (!factory) return false;
+    return true;
+}
+
 engine::Scene* RideSceneTable::createScene(int code)
 {
     const Factory& factory = factories()[static_cast<size_t>(entryFor(code))];

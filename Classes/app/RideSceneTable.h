@@ -32,4 +32,6 @@ public:
     static void setFactory(int code, Factory factory);
     // The scene of `code` built by its factory; nullptr when none is registered.
     static engine::Scene* createScene(int code);
+    // True when every ride code has a factory, so the ride order can be played through.
+    static bool hasEveryScene();
 };

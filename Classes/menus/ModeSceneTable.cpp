@@ -32,6 +32,8 @@ void ModeSceneTable::setFactory(int mode, Factory factory)
     if (isMode(mode)) factories()[static_cast<size_t>(mode)] = std::move(factory);
 }
 
+bool ModeSceneTable::hasScene(int mode) { return isMode(mode) && factories()[static_cast<size_t>(mode)]; }
+
 engine::Scene* ModeSceneTable::createScene(int mode)
 {
     if (!isMode(mode)) return nullptr;

@@ -21,4 +21,6 @@ public:
     static void setFactory(int mode, Factory factory);
     // The scene of `mode` built by its factory; nullptr when it has none.
     static engine::Scene* createScene(int mode);
+    // True when `mode` has a factory.
+    static bool hasScene(int mode);
 };

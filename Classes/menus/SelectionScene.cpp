@@ -3,6 +3,7 @@
 #include "app/AudioManager.h"
 #include "app/GameManager.h"
 #include "app/LanguageManager.h"
+#include "app/RideSceneTable.h"
 #include "menus/HomeScene.h"
 #include "menus/MenuActions.h"
 #include "menus/MenuMusic.h"
@@ -284,6 +285,11 @@ void SelectionScene::btnTouchEvent(engine::Ref* sender, Widget::TouchEventType t
     int mode = 0;
     while (node && mode < MODE_COUNT && modeNames_[static_cast<size_t>(mode)] != node->getName()) ++mode;
     if (!node || mode == MODE_COUNT) return;
+    // A mode whose scenes are not in this build leaves the list as it is, so another can be picked.
+    if (mode == RIDE ? !RideSceneTable::hasEveryScene() : !ModeSceneTable::hasScene(mode)) {
+        engine::log("mode %s: no scene to open", modeNames_[static_cast<size_t>(mode)].c_str());
+        return;
+    }
 
     modeChosen_ = true;
     for (engine::AnimatedLabel* label : labels_)

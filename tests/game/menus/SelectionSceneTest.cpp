@@ -366,6 +366,29 @@ TEST_F(SelectionSceneTest, OnlyTheFirstOfTwoTapsOpensAMode)
     EXPECT_FALSE(list()->isTouchEnabled());
 }
 
+class SelectionWithoutScenesTest : public SelectionSceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SelectionWithoutScenesTest, AModeWithoutItsScenesLeavesTheListAsItIs)
+{
+    const int mode = GetParam();
+    boot();
+    ModeSceneTable::setFactory(0, nullptr);
+    build();
+    tapMode(mode);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(h.logged("mode " + modeName(mode) + ": no scene to open"));
+    EXPECT_TRUE(list()->isTouchEnabled());
+    EXPECT_NE(label(mode), nullptr) << "the labels stay";
+    EXPECT_EQ(settings().count("LEVEL"), 0u);
+    tapMode(1);
+    ASSERT_EQ(opened.size(), 1u) << "another mode can still be picked";
+    EXPECT_EQ(opened[0].mode, 1);
+}
+
+// Easy mode without its factory, and the rides while no ride scene is registered.
+INSTANTIATE_TEST_SUITE_P(Modes, SelectionWithoutScenesTest, ::testing::Values(0, 4),
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param == 0 ? "Easy" : "Ride"; });
+
 TEST_F(SelectionSceneTest, OnlyTouchEndedFromANamedModeCounts)
 {
     boot();
