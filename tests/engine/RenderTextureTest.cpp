@@ -113,6 +113,17 @@ TEST_F(RenderTextureTest, SpritesDrawWithTheirOwnTransformAndTheCanvasDrawsLikeA
     EXPECT_EQ(canvas->getPixel(3, 2), kRed);
     EXPECT_EQ(canvas->getPixel(4, 2), kClear);
 
+    // With blending off the sprite's texels replace the canvas's, alpha included.
+    Sprite* eraser = Sprite::createWithTexture(texture(1, 1, {Color4B(0, 0, 255, 0)}));
+    eraser->setAnchorPoint(Vec2::ZERO);
+    eraser->setPosition(2, 2);
+    eraser->setBlendMode(engine::BlendMode::OFF);
+    canvas->begin();
+    canvas->drawNode(eraser);
+    canvas->end();
+    EXPECT_EQ(canvas->getPixel(2, 2), Color4B(0, 0, 255, 0));
+    EXPECT_EQ(canvas->getPixel(3, 2), kRed);
+
     Node* parent = Node::create();
     parent->setContentSize(Size(8, 4));
     canvas->setPosition(4, 2);
