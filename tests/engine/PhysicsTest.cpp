@@ -7,6 +7,7 @@
 #include "engine/PhysicsWorld.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
+#include "engine/Scheduler.h"
 
 #include <climits>
 #include <cmath>
@@ -165,6 +166,31 @@ TEST_F(PhysicsTest, NodeMovedByCodeTakesItsBodyAlongWithItsVelocity)
     EXPECT_NEAR(body->getPosition().y, 400, 1e-3f);
     EXPECT_EQ(body->getVelocity(), Vec2(50, 0));
     EXPECT_NEAR(node->getPositionX(), 501, 1e-3f);
+}
+
+TEST_F(PhysicsTest, EachFrameStepsAfterActionsAndUpdatesInScaledTime)
+{
+    for (float timeScale : {1.0f, 0.5f, 2.0f}) {
+        SCOPED_TRACE(timeScale);
+        startScene(Vec2::ZERO);
+        engine::Director::getInstance()->getScheduler()->setTimeScale(timeScale);
+        PhysicsBody* byAction = ball();
+        Node* actionNode = place(byAction, Vec2(100, 100));
+        PhysicsBody* byUpdate = ball();
+        Node* updateNode = place(byUpdate, Vec2(100, 500));
+        byAction->setVelocity(Vec2(100, 0));
+        byUpdate->setVelocity(Vec2(100, 0));
+        actionNode->runAction(engine::Actions::place(Vec2(500, 100)));
+        engine::Director::getInstance()->getScheduler()->scheduleOnce(
+            [updateNode](float) { updateNode->setPosition(500, 500); }, updateNode, 0, "move");
+        h.step();
+        // The frame's own moves are in the world before it steps by 0.02 s x the time scale.
+        const float stepped = 500 + 100 * kFrame * timeScale;
+        EXPECT_NEAR(actionNode->getPositionX(), stepped, 1e-3f);
+        EXPECT_NEAR(updateNode->getPositionX(), stepped, 1e-3f);
+        EXPECT_NEAR(byAction->getPosition().x, stepped, 1e-3f);
+        engine::Director::getInstance()->getScheduler()->setTimeScale(1);
+    }
 }
 
 TEST_F(PhysicsTest, ActionMovesStackWithPhysicsAndOutlastTheBody)
