@@ -69,14 +69,18 @@ bool parseFrame(const std::string& name, const Value& value, FrameEntry& entry)
     return true;
 }
 
+// Whole texels of a side read from a sheet, checked before the conversion so that no value is
+// out of int range; 0 for a side no texture can have.
+int textureSide(float side) { return side >= 1 && side <= float(ImageCodec::kMaxSide) ? int(side) : 0; }
+
 // The texture size from the metadata, else the bounds of the frames; 1 x 1 when neither fits.
 void placeholderSize(const ValueMap& metadata, const std::vector<FrameEntry>& entries, int& width, int& height)
 {
     float size[2];
     if (parseNumbers(metadata.at("size").asString(), size, 2) &&
-        ImageCodec::isAcceptableSize(int(size[0]), int(size[1]))) {
-        width = int(size[0]);
-        height = int(size[1]);
+        ImageCodec::isAcceptableSize(textureSide(size[0]), textureSide(size[1]))) {
+        width = textureSide(size[0]);
+        height = textureSide(size[1]);
         return;
     }
     float right = 0;
@@ -86,8 +90,8 @@ void placeholderSize(const ValueMap& metadata, const std::vector<FrameEntry>& en
         right = std::max(right, entry.rect.getMinX() + (entry.rotated ? stored.height : stored.width));
         bottom = std::max(bottom, entry.rect.getMinY() + (entry.rotated ? stored.width : stored.height));
     }
-    width = int(std::ceil(right));
-    height = int(std::ceil(bottom));
+    width = textureSide(std::ceil(right));
+    height = textureSide(std::ceil(bottom));
     if (!ImageCodec::isAcceptableSize(width, height)) width = height = 1;
 }
 

@@ -131,6 +131,32 @@ TEST_F(SpriteFrameCacheTest, UndecodableTexturesBecomeGreyPlaceholders)
         for (int x = 0; x < 4; ++x) ASSERT_EQ(pixel(*grey, x, y), Color4B(128, 128, 128, 255));
 }
 
+TEST_F(SpriteFrameCacheTest, PlaceholderSizesBeyondTheImageLimitsFallBack)
+{
+    // Sizes no texture can have (or an int can hold) give way to the frames' bounds, then 1 x 1.
+    struct Case {
+        const char* size;
+        const char* frame;
+        Size placeholder;
+    };
+    const Case cases[] = {
+        {"{1e30,1e30}", "{{0,0},{3,2}}", Size(3, 2)},
+        {"{4294967297,2}", "{{0,0},{3,2}}", Size(3, 2)},
+        {"{-5,2}", "{{0,0},{3,2}}", Size(3, 2)},
+        {"", "{{0,0},{1e30,2}}", Size(1, 1)},
+        {"", "{{3e9,0},{3,2}}", Size(1, 1)},
+    };
+    int sheet = 0;
+    for (const Case& c : cases) {
+        std::string name = "huge" + std::to_string(sheet++);
+        writeSheet(name + ".plist", name + ".pvr.ccz", c.size, {{name + ".png", c.frame, false, "", ""}});
+        cache->addSpriteFramesWithFile(path(name + ".plist"));
+        SpriteFrame* frame = cache->getSpriteFrameByName(name + ".png");
+        ASSERT_NE(frame, nullptr) << c.size << " " << c.frame;
+        EXPECT_EQ(frame->getTexture()->getContentSize(), c.placeholder) << c.size << " " << c.frame;
+    }
+}
+
 TEST_F(SpriteFrameCacheTest, LaterSheetsReplaceFramesAndTexturesCanBeGiven)
 {
     writeSheetPicture("one.png");
