@@ -85,14 +85,14 @@ TEST_F(ProgressTimerTest, RadialRevealsClockwiseFromTwelveOClock)
         float percentage;
         std::function<bool(int x, int y)> drawn;
     };
-    const int m = kSide / 2;
+    constexpr int m = kSide / 2;
     const Case cases[] = {
-        {25, [m](int x, int y) { return x >= m && y >= m; }},
-        {50, [m](int x, int) { return x >= m; }},
-        {75, [m](int x, int y) { return x >= m || y < m; }},
+        {25, [](int x, int y) { return x >= m && y >= m; }},
+        {50, [](int x, int) { return x >= m; }},
+        {75, [](int x, int y) { return x >= m || y < m; }},
         {100, [](int, int) { return true; }},
         // 12.5 %: the first 45 degrees, the pixels of the top-right quarter above the diagonal.
-        {12.5f, [m](int x, int y) { return x >= m && y >= m && (x - m) < (y - m); }},
+        {12.5f, [](int x, int y) { return x >= m && y >= m && (x - m) < (y - m); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.percentage);
