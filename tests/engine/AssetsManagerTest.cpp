@@ -324,6 +324,32 @@ TEST_F(AssetsManagerTest, UnsafePathsAreRefusedAndNothingIsWrittenOutside)
     EXPECT_FALSE(fs::exists(storage() + "a\\b"));
 }
 
+TEST_F(AssetsManagerTest, ManifestSearchPathsFollowTheStorageFolderAndUnsafeOnesAreSkipped)
+{
+    harness::TempDir outside;
+    fs::create_directories(storage());
+    fs::create_directory_symlink(outside.path(), storage() + "link");
+    bundleVersion1();
+    publish("2", {{"b.txt", "new b"}});
+    std::string remote = manifest("2", {{"b.txt", "new b"}});
+    remote.insert(remote.size() - 1, ", \"searchPaths\": [\"extra\", \"../up\", \"/etc\", \"link\", \"\", "
+                                     "\"extra/deeper\"]");
+    server.serve("/project.manifest", 200, remote);
+    startUpdate();
+    ASSERT_TRUE(runUntilEnd());
+    ASSERT_EQ(events.back().code, Code::UPDATE_FINISHED);
+
+    const std::vector<std::string> expected = {storage(), storage() + "extra/", storage() + "extra/deeper/",
+                                               bundled.path()};
+    EXPECT_EQ(FileUtils::getInstance()->getSearchPaths(), expected);
+    EXPECT_TRUE(h.logged("asset update: unsafe search path skipped: ../up"));
+
+    // The next start reads the stored manifest and sets up the same paths.
+    FileUtils::getInstance()->setSearchPaths({bundled.path()});
+    engine::RefPtr<AssetsManager> restarted = AssetsManager::create("project.manifest", storage());
+    EXPECT_EQ(FileUtils::getInstance()->getSearchPaths(), expected);
+}
+
 TEST_F(AssetsManagerTest, NoLocalManifestOnlyRaisesCode0)
 {
     startUpdate();
