@@ -12,6 +12,9 @@ namespace {
 // as on time.
 constexpr double kEpsilon = 1e-6;
 
+// Pass counts stop here: a tiny duration over a long time has more passes than an int holds.
+constexpr int kMaxPasses = std::numeric_limits<int>::max();
+
 } // namespace
 
 void AnimationTrack::set(const TrackEntry& entry)
@@ -98,10 +101,12 @@ void AnimationTrack::play(double seconds)
     if (entry.duration <= 0 || !entry.loop) {
         finished = entry.time + kEpsilon >= entry.duration ? 1 : 0;
     } else {
-        finished = static_cast<int>(std::floor((entry.time + kEpsilon) / entry.duration));
+        double passes = std::floor((entry.time + kEpsilon) / entry.duration);
+        finished = passes < kMaxPasses ? static_cast<int>(passes) : kMaxPasses;
     }
     if (finished > entry.completions) {
-        completions_ += finished - entry.completions;
+        int added = finished - entry.completions;
+        completions_ = completions_ < kMaxPasses - added ? completions_ + added : kMaxPasses;
         entry.completions = finished;
     }
 }

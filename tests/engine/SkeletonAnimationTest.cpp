@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -104,6 +105,19 @@ TEST_F(SkeletonAnimationTest, NonLoopingEntriesCompleteOnceAndHoldLoopingOnesCom
     EXPECT_EQ(playing(node), "walk") << "a finished entry stays current";
     EXPECT_EQ(node->getCompletionCount(1), 5) << "1.5 s of 0.3 s passes";
     EXPECT_EQ(node->getCurrent(1)->completions, 5);
+}
+
+TEST_F(SkeletonAnimationTest, PassCountsOfATinyLoopSaturateInsteadOfOverflowing)
+{
+    // A downloaded description may hold any positive duration.
+    SkeletonAnimation* node = load(R"({"animations": {"blink": 1e-9, "idle": 1e-9}})");
+    node->setAnimation(0, "blink", true);
+    node->update(10);
+    EXPECT_EQ(node->getCurrent(0)->completions, INT_MAX) << "1e10 passes";
+    EXPECT_EQ(node->getCompletionCount(0), INT_MAX);
+    node->setAnimation(0, "idle", true);
+    node->update(10);
+    EXPECT_EQ(node->getCompletionCount(0), INT_MAX) << "the track's total saturates too";
 }
 
 // A queued entry's start, in seconds after the queueing call, for each way of queueing.

@@ -6,7 +6,8 @@ namespace skeleton {
 
 // One animation placed on a skeleton track: what plays, how it repeats, and how far it has got.
 // Invariants: `time` >= 0 and counts from the moment the entry started (0 while it waits in a
-// queue); `completions` counts finished passes (at most 1 for an entry that does not loop).
+// queue); `completions` counts finished passes (at most 1 for an entry that does not loop) and
+// stops at INT_MAX.
 struct TrackEntry {
     std::string animation;
     bool loop = false;
