@@ -91,6 +91,10 @@ ZipExtractor::Result ZipExtractor::extract(const std::string& archivePath, const
         message = "not a readable zip archive";
         return Result::FAILED;
     }
+    if (entries.size() > MAX_ENTRIES) {
+        message = "too many entries";
+        return Result::FAILED;
+    }
     // The reader never yields more than an entry's listed size, so the listed sizes bound what
     // gets written.
     unsigned long long total = 0;

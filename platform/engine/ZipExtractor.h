@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -8,8 +9,9 @@ class AssetStorage;
 
 // Unpacks a downloaded zip archive into the asset storage. Every entry name is checked first;
 // one unsafe entry refuses the whole archive before anything is written, and so does an archive
-// whose entries together hold more than MAX_TOTAL_BYTES. Entries larger than MAX_ENTRY_BYTES,
-// or that fail their CRC, fail the archive (entries written before stay).
+// of more than MAX_ENTRIES entries or whose entries together hold more than MAX_TOTAL_BYTES.
+// Entries larger than MAX_ENTRY_BYTES, or that fail their CRC, fail the archive (entries
+// written before stay).
 class ZipExtractor {
 public:
     enum class Result { OK, UNSAFE_ENTRY, FAILED };
@@ -18,6 +20,8 @@ public:
     static constexpr unsigned long long MAX_ENTRY_BYTES = 64ull << 20;
     // Bytes all unpacked entries of one archive may hold together.
     static constexpr unsigned long long MAX_TOTAL_BYTES = 256ull << 20;
+    // Entries (files and folders) one archive may hold.
+    static constexpr size_t MAX_ENTRIES = 10000;
 
     // Unpacks `archivePath` (a full path) into `folder` (relative to the storage root, "" or
     // ending in "/"). `message` says why when the result is not OK.

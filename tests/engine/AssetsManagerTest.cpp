@@ -491,4 +491,21 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Updates/dl/big.txt", "Updates/dl/pack.zip"}}),
     [](const ::testing::TestParamInfo<ZipCase>& info) { return info.param.name; });
 
+// Built here rather than in the table above: the table is built in every test process.
+TEST_F(AssetsManagerTest, ArchiveOfMoreEntriesThanTheLimitIsRefusedBeforeUnpacking)
+{
+    bundleVersion1();
+    std::vector<std::pair<std::string, std::string>> entries(10001, {"same.txt", ""});
+    publish("2", {{"dl/pack.zip", zipOf(entries), true}});
+    startUpdate();
+    ASSERT_TRUE(runUntilEnd());
+
+    EXPECT_EQ(trace(), (Trace{"5 @version", "5 @manifest", "3", "10 dl/pack.zip", "5 dl/pack.zip", "9"}));
+    const Seen* refused = find(Code::ERROR_DECOMPRESS, "dl/pack.zip");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->message, "too many entries");
+    EXPECT_FALSE(fs::exists(storage() + "dl/same.txt"));
+    EXPECT_FALSE(fs::exists(storage() + "dl/pack.zip"));
+}
+
 } // namespace
