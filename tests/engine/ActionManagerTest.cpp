@@ -31,24 +31,9 @@ private:
     bool* destroyed_;
 };
 
-class ActionManagerTest : public harness::EngineFixture {
+class ActionManagerTest : public harness::SceneFixture {
 protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        scene = runScene();
-        node = addNode();
-    }
-    Node* addNode()
-    {
-        Node* added = Node::create();
-        scene->addChild(added);
-        return added;
-    }
     engine::ActionManager* manager() { return engine::Director::getInstance()->getActionManager(); }
-
-    engine::Scene* scene = nullptr;
-    Node* node = nullptr;
 };
 
 TEST_F(ActionManagerTest, ActionsOfANodeWaitUntilItRunsAndIsNotPaused)

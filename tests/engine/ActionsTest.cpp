@@ -71,24 +71,9 @@ public:
     std::vector<float> times;
 };
 
-class ActionsTest : public harness::EngineFixture {
+class ActionsTest : public harness::SceneFixture {
 protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        scene = runScene();
-        node = addNode();
-    }
-    Node* addNode()
-    {
-        Node* added = Node::create();
-        scene->addChild(added);
-        return added;
-    }
     engine::ActionManager* manager() { return engine::Director::getInstance()->getActionManager(); }
-
-    engine::Scene* scene = nullptr;
-    Node* node = nullptr;
 };
 
 TEST_F(ActionsTest, EveryKindEndsOnItsEndValueAtItsLastFrame)

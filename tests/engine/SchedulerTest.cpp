@@ -9,19 +9,9 @@ using engine::Node;
 
 namespace {
 
-class SchedulerTest : public harness::EngineFixture {
+class SchedulerTest : public harness::SceneFixture {
 protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        scene = runScene();
-        node = Node::create();
-        scene->addChild(node);
-    }
     engine::Scheduler* scheduler() { return engine::Director::getInstance()->getScheduler(); }
-
-    engine::Scene* scene = nullptr;
-    Node* node = nullptr;
 };
 
 TEST_F(SchedulerTest, IntervalTimerKeepsTheRemainderAndFiresAtMostOncePerFrame)

@@ -17,4 +17,18 @@ engine::Scene* EngineFixture::runScene(engine::Scene* scene)
     return scene;
 }
 
+void SceneFixture::SetUp()
+{
+    EngineFixture::SetUp();
+    scene = runScene();
+    node = addNode();
+}
+
+engine::Node* SceneFixture::addNode()
+{
+    engine::Node* added = engine::Node::create();
+    scene->addChild(added);
+    return added;
+}
+
 } // namespace harness

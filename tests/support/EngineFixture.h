@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace engine {
+class Node;
 class Scene;
 }
 
@@ -24,6 +25,17 @@ protected:
     engine::Scene* runScene(engine::Scene* scene = nullptr);
 
     Harness h;
+};
+
+// An engine fixture with a running plain scene and one node in it.
+class SceneFixture : public EngineFixture {
+protected:
+    void SetUp() override;
+    // A new node added to the scene.
+    engine::Node* addNode();
+
+    engine::Scene* scene = nullptr;
+    engine::Node* node = nullptr;
 };
 
 } // namespace harness
