@@ -92,6 +92,11 @@ public:
 
     std::string getDescription() const override { return "MainScene"; }
 
+    // The vehicle keys of each category (city, air, sea, construction, train), the index in its
+    // list being a vehicle's number, and the nine background files; every round copies them.
+    static const std::vector<std::vector<std::string>>& vehicleCategories();
+    static const std::vector<std::string>& backgroundPictures();
+
     MainScene();
     ~MainScene() override;
 
