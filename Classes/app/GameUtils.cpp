@@ -1,5 +1,7 @@
 #include "app/GameUtils.h"
 
+#include <cstdio>
+
 #include <new>
 
 GameUtils* GameUtils::getInstance()
@@ -20,4 +22,14 @@ std::vector<std::string> GameUtils::split(const std::string& text, const std::st
     }
     pieces.push_back(text.substr(start));
     return pieces;
+}
+
+std::string GameUtils::fill(const char* format, const std::string& value)
+{
+    const int length = std::snprintf(nullptr, 0, format, value.c_str());
+    if (length < 0) return std::string();
+    std::string out(static_cast<size_t>(length) + 1, '\0');
+    std::snprintf(&out[0], out.size(), format, value.c_str());
+    out.pop_back();
+    return out;
 }

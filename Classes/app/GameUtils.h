@@ -14,6 +14,8 @@ public:
     // gives four pieces, "a;" two, "" one empty piece. An empty delimiter gives the whole text
     // as one piece.
     static std::vector<std::string> split(const std::string& text, const std::string& delimiter);
+    // `format` with its one "%s" filled with `value` (asset paths built from names).
+    static std::string fill(const char* format, const std::string& value);
 
 private:
     GameUtils() = default;

@@ -2,6 +2,7 @@
 
 #include "app/AudioManager.h"
 #include "app/GameManager.h"
+#include "app/GameUtils.h"
 #include "app/LanguageManager.h"
 #include "app/RideSceneTable.h"
 #include "menus/HomeScene.h"
@@ -26,7 +27,6 @@
 #include "engine/ui/ListView.h"
 #include "spine/SkeletonAnimation.h"
 
-#include <cstdio>
 #include <initializer_list>
 
 using engine::Actions;
@@ -94,17 +94,6 @@ float labelY(const std::string& code)
 }
 
 engine::UserDefault* settings() { return engine::UserDefault::getInstance(); }
-
-// `format` with its one "%s" filled with `item`.
-std::string formatPath(const char* format, const std::string& item)
-{
-    int length = std::snprintf(nullptr, 0, format, item.c_str());
-    if (length < 0) return std::string();
-    std::string path(static_cast<size_t>(length) + 1, '\0');
-    std::snprintf(&path[0], path.size(), format, item.c_str());
-    path.resize(static_cast<size_t>(length));
-    return path;
-}
 
 void purgeTextures() { engine::TextureCache::getInstance()->removeUnusedTextures(); }
 
@@ -237,7 +226,7 @@ void SelectionScene::buildModeItem(int mode)
     }
     auto handler = [this](engine::Ref* sender, Widget::TouchEventType type) { btnTouchEvent(sender, type); };
     item->addTouchEventListener(handler);
-    auto* button = engine::ui::Button::create(formatPath("Home/button_menu/%s.png", name));
+    auto* button = engine::ui::Button::create(GameUtils::fill("Home/button_menu/%s.png", name));
     button->addTouchEventListener(handler);
     float x = item->getContentSize().width / 2 + (mode == PAINT ? kLastButtonShift : 0);
     button->setPosition(x, kButtonDrop);
@@ -264,7 +253,8 @@ void SelectionScene::buildLabels()
         if (!button) continue;
         const std::string& name = modeNames_[static_cast<size_t>(mode)];
         auto* label = engine::AnimatedLabel::createWithBMFont(
-            formatPath("fonts/NewFont/%s.fnt", *kModes[mode].font), LanguageManager::getInstance()->getStringForKey(name),
+            GameUtils::fill("fonts/NewFont/%s.fnt", *kModes[mode].font),
+            LanguageManager::getInstance()->getStringForKey(name),
             engine::TextHAlignment::CENTER, static_cast<int>(w_), Vec2::ZERO);
         if (!label) continue;
         // Codes that are not two letters, or not in the table, leave the label at its button's origin.

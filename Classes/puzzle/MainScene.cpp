@@ -2,6 +2,7 @@
 
 #include "app/AudioManager.h"
 #include "app/GameManager.h"
+#include "app/GameUtils.h"
 #include "app/LanguageManager.h"
 #include "menus/HomeScene.h"
 #include "puzzle/BallEndGame.h"
@@ -29,7 +30,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
-#include <cstdio>
 
 using engine::Actions;
 using engine::AudioEngine;
@@ -101,17 +101,6 @@ constexpr engine::Color4F kBurstColor(1, 1, 0, 1);
 const std::vector<std::string> kAirlinerKeys = {"Airplane_c_A1", "Airplane_c3_A3", "Airplane_c2_A2",
                                                 "Airplane_c4_A4"};
 const std::vector<std::string> kCjkColorFonts = {"font_cn_color", "font_jp_color", "font_kr_color"};
-
-// `format` with its one %s filled with `value`.
-std::string fill(const char* format, const std::string& value)
-{
-    const int length = std::snprintf(nullptr, 0, format, value.c_str());
-    if (length < 0) return std::string();
-    std::string out(static_cast<size_t>(length) + 1, '\0');
-    std::snprintf(&out[0], out.size(), format, value.c_str());
-    out.pop_back();
-    return out;
-}
 
 bool contains(const std::vector<std::string>& list, const std::string& item)
 {
@@ -374,8 +363,8 @@ void MainScene::buildPanel(int m)
     usedIndices.push_back(chosenIndex);
     const std::string key = candidates[static_cast<size_t>(chosenIndex)];
 
-    engine::Sprite* vehicle = engine::Sprite::createWithSpriteFrameName(fill("%s.png", key));
-    engine::Sprite* shadow = engine::Sprite::create(fill("NormalMode/NormalShadow/%s_sd.png", key));
+    engine::Sprite* vehicle = engine::Sprite::createWithSpriteFrameName(GameUtils::fill("%s.png", key));
+    engine::Sprite* shadow = engine::Sprite::create(GameUtils::fill("NormalMode/NormalShadow/%s_sd.png", key));
     engine::Sprite* ground = engine::Sprite::createWithSpriteFrameName(kGroundShadowFrame);
     if (!vehicle || !shadow || !ground) {
         engine::log("MainScene: the sprites of %s could not be made", key.c_str());
@@ -406,7 +395,7 @@ void MainScene::buildPanel(int m)
 
 void MainScene::buildLabel(int m, const std::string& key)
 {
-    NameLabel* label = NameLabel::create(fill("fonts/NewFontColor/%s.fnt", LanguageManager::fontColor),
+    NameLabel* label = NameLabel::create(GameUtils::fill("fonts/NewFontColor/%s.fnt", LanguageManager::fontColor),
                                          LanguageManager::getInstance()->getStringForKey(key),
                                          engine::TextHAlignment::CENTER, kLabelLineWidth, Vec2::ZERO);
     if (!label) {
@@ -587,10 +576,13 @@ std::string MainScene::spokenNamePath(const std::string& key)
     if (contains(kAirlinerKeys, key)) return AudioManager::floderSound + "/aeroplane2.mp3";
     std::string stem = key.substr(0, key.find('_'));
     for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return AudioManager::floderSound + fill("/%s.mp3", stem);
+    return AudioManager::floderSound + GameUtils::fill("/%s.mp3", stem);
 }
 
-std::string MainScene::engineSoundPath(const std::string& key) { return fill("Music/CarSound/%s.mp3", key); }
+std::string MainScene::engineSoundPath(const std::string& key)
+{
+    return GameUtils::fill("Music/CarSound/%s.mp3", key);
+}
 
 void MainScene::speakName(const std::string& key)
 {
