@@ -98,6 +98,13 @@ void AudioManager::clearCache()
 
 void AudioManager::clearClick() { clickONE = 0; }
 
+bool AudioManager::takeClick()
+{
+    if (clickONE > 0) return false;
+    ++clickONE;
+    return true;
+}
+
 void AudioManager::shuffleRideOrder()
 {
     std::mt19937 generator(engine::Random::deviceSeed());

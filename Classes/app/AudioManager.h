@@ -29,6 +29,9 @@ public:
     void clearCache();
     // The click guard goes back to 0.
     void clearClick();
+    // The click guard of a guarded button: true (and the guard raised by one) only while it is
+    // not greater than 0.
+    static bool takeClick();
     // Opens the ride scene at the current position of the ride order with a 0.4 s fade,
     // restarts the menu music while music is on, advances the position (reshuffling after the
     // last) and purges unused textures.

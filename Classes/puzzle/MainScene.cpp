@@ -764,8 +764,7 @@ void MainScene::onEndControlTouched(const std::vector<engine::Touch*>& touches, 
 
 void MainScene::imageNextButton()
 {
-    if (AudioManager::clickONE > 0) return;
-    AudioManager::clickONE = 1;
+    if (!AudioManager::takeClick()) return;
     playEffect(kClickSound);
     if (gameManager_) {
         gameManager_->setNumberOfInterstitialShow(gameManager_->getNumberOfInterstitialShow() + 1);
@@ -841,8 +840,7 @@ void MainScene::removeLabelListeners()
 
 void MainScene::imageHomeButton(engine::Ref*)
 {
-    if (AudioManager::clickONE > 0) return;
-    AudioManager::clickONE += 1;
+    if (!AudioManager::takeClick()) return;
     stopVoiceAndEngine();
     playEffect(kClickSound);
     unscheduleUpdate();
