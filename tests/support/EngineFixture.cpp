@@ -7,14 +7,7 @@ namespace harness {
 
 engine::Scene* EngineFixture::runScene(engine::Scene* scene)
 {
-    if (!scene) scene = engine::Scene::create();
-    engine::Director* director = engine::Director::getInstance();
-    if (director->getRunningScene())
-        director->replaceScene(scene);
-    else
-        director->runWithScene(scene);
-    h.step();
-    return scene;
+    return h.runScene(scene ? scene : engine::Scene::create());
 }
 
 void SceneFixture::SetUp()

@@ -220,6 +220,17 @@ void Harness::back()
     keyUp(kBackKey);
 }
 
+engine::Scene* Harness::runScene(engine::Scene* scene)
+{
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getRunningScene())
+        director->replaceScene(scene);
+    else
+        director->runWithScene(scene);
+    step();
+    return scene;
+}
+
 // --- inspection -------------------------------------------------------------------------------
 
 engine::Scene* Harness::runningScene() const { return engine::Director::getInstance()->getRunningScene(); }

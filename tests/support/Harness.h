@@ -90,6 +90,10 @@ public:
     // Press and release of the back key.
     void back();
 
+    // Makes `scene` the running scene (run, or replace without a transition) and steps one
+    // frame so that it has entered. Returns it.
+    engine::Scene* runScene(engine::Scene* scene);
+
     // --- inspection -----------------------------------------------------------------------------
     engine::Scene* runningScene() const;
     // A node of the running scene by a name path "a/b/c": each part is the first match in a

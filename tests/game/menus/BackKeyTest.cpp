@@ -62,7 +62,7 @@ TEST_P(BackKeyTest, QuitsOnASecondReleaseWithin300MillisecondsOfTheLastAcceptedO
     const BackKeyCase& run = std::get<1>(GetParam());
     bootServices();
     installHttp();
-    menutest::start(h, std::get<0>(GetParam()).createScene());
+    h.runScene(std::get<0>(GetParam()).createScene());
     h.keyDown(run.key);
     h.keyUp(run.key);
     for (int frames : run.framesBetween) {

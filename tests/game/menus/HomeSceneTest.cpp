@@ -61,7 +61,7 @@ protected:
         http = installHttp();
     }
 
-    void build() { menutest::start(h, HomeScene::createScene()); }
+    void build() { h.runScene(HomeScene::createScene()); }
 
     Sprite* panelNode(int tag) const { return static_cast<Sprite*>(h.find("layer1")->getChildByTag(tag)); }
     void tapNode(int tag) { h.tap(harness::Harness::worldCentre(panelNode(tag))); }

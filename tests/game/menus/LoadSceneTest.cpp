@@ -34,7 +34,7 @@ protected:
 
     LoadScene* start()
     {
-        engine::Scene* scene = menutest::start(h, LoadScene::createScene());
+        engine::Scene* scene = h.runScene(LoadScene::createScene());
         return menutest::first<LoadScene>(scene);
     }
 

@@ -37,18 +37,6 @@ T* first(engine::Node* root)
     return found.empty() ? nullptr : found.front();
 }
 
-// Makes `scene` the running scene at once (no transition) and steps one frame so that it has
-// entered.
-template <class Harness>
-engine::Scene* start(Harness& h, engine::Scene* scene)
-{
-    engine::Director* director = engine::Director::getInstance();
-    if (director->getRunningScene()) director->replaceScene(scene);
-    else director->runWithScene(scene);
-    h.step();
-    return scene;
-}
-
 // Gives the director a view of `frame` pixels with the game's fixed-width 1334-point design.
 inline void useGameView(const engine::Size& frame)
 {

@@ -68,7 +68,7 @@ protected:
 
     SelectionScene* build()
     {
-        engine::Scene* scene = menutest::start(h, SelectionScene::createScene());
+        engine::Scene* scene = h.runScene(SelectionScene::createScene());
         return menutest::first<SelectionScene>(scene);
     }
 

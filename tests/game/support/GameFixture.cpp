@@ -64,13 +64,7 @@ engine::Scene* GameFixture::runLayer(engine::Node* layer)
 {
     engine::Scene* scene = engine::Scene::create();
     if (layer) scene->addChild(layer);
-    engine::Director* director = engine::Director::getInstance();
-    if (director->getRunningScene())
-        director->replaceScene(scene);
-    else
-        director->runWithScene(scene);
-    h.step();
-    return scene;
+    return h.runScene(scene);
 }
 
 engine::testing::TestHttpTransport* GameFixture::installHttp() { return engine::testing::TestHttpTransport::install(); }
