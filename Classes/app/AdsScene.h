@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/EventListenerCustom.h"
+#include "app/CustomListenerSet.h"
+
 #include "engine/LayerColor.h"
-#include "engine/RefPtr.h"
 
 namespace engine {
 class EventCustom;
@@ -17,7 +17,6 @@ class GameManager;
 class AdsScene : public engine::LayerColor {
 public:
     AdsScene();
-    ~AdsScene() override;
 
     // Starts ads and analytics and schedules the per-frame ad step (update).
     void initAdsScene();
@@ -45,12 +44,8 @@ protected:
     GameManager* gameManager_ = nullptr;
 
 private:
-    void removeListeners();
-
-    // Registered on enter, removed on exit. Null while not entered.
-    engine::RefPtr<engine::EventListenerCustom> interstitialListener_;
-    engine::RefPtr<engine::EventListenerCustom> rewardedVideoListener_;
-    engine::RefPtr<engine::EventListenerCustom> turnOffSoundListener_;
+    // The three ad-event listeners: registered on enter, removed on exit.
+    CustomListenerSet listeners_;
     // The audio engine's invalid id (-1) until a derived scene stores one.
     int sceneMusicId_;
 };

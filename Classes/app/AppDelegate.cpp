@@ -1,7 +1,11 @@
 #include "app/AppDelegate.h"
 
 #include "app/AudioManager.h"
+#include "app/SceneSwitcher.h"
+#include "menus/HomeScene.h"
 #include "menus/LoadScene.h"
+#include "menus/SelectionScene.h"
+#include "puzzle/MainScene.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -49,6 +53,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     sdk::ads::initialize(*app);
     sdk::analytics::initialize(*app);
 
+    registerScenes();
     director->runWithScene(LoadScene::createScene());
     return true;
 }
@@ -63,4 +68,11 @@ void AppDelegate::applicationWillEnterForeground()
 {
     engine::Director::getInstance()->startAnimation();
     if (AudioManager::bMusic) engine::AudioEngine::resumeAll();
+}
+
+void AppDelegate::registerScenes()
+{
+    SceneSwitcher::registerScene("HomeScene", [] { return HomeScene::createScene(); });
+    SceneSwitcher::registerScene("SelectionScene", [] { return SelectionScene::createScene(); });
+    SceneSwitcher::registerScene("MainScene", [] { return MainScene::createScene(); });
 }

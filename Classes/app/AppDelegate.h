@@ -17,4 +17,7 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+    // Registers the factory of every scene with the SceneSwitcher, under its class name.
+    static void registerScenes();
 };

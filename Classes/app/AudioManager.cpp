@@ -1,6 +1,7 @@
 #include "app/AudioManager.h"
 
 #include "app/RideSceneTable.h"
+#include "app/SceneSwitcher.h"
 
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
@@ -11,7 +12,6 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
-#include "engine/TransitionScene.h"
 
 #include <algorithm>
 #include <new>
@@ -122,11 +122,8 @@ void AudioManager::goNextScene()
         current_scene = 0;
     }
     int code = _totalMode[static_cast<size_t>(current_scene)];
-    if (engine::Scene* scene = RideSceneTable::createScene(code)) {
-        engine::Director::getInstance()->replaceScene(engine::TransitionScene::createFade(kRideFade, scene));
-    } else {
+    if (!SceneSwitcher::switchTo(RideSceneTable::sceneName(code), SceneSwitcher::Transition::FADE, kRideFade))
         engine::log("goNextScene: no ride scene for code %d", code);
-    }
 
     if (bMusic) {
         AudioEngine::stopAll();

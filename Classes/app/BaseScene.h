@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/EventListenerCustom.h"
+#include "app/CustomListenerSet.h"
+
 #include "engine/Layer.h"
-#include "engine/RefPtr.h"
 
 namespace engine {
 class EventCustom;
@@ -14,8 +14,6 @@ class EventCustom;
 // Invariant: the three listeners exist exactly between enter and exit.
 class BaseScene : public engine::Layer {
 public:
-    ~BaseScene() override;
-
     void onEnter() override;
     void onExit() override;
 
@@ -29,10 +27,6 @@ public:
     void showParentGate();
 
 private:
-    void removeListeners();
-
-    // Registered on enter, removed on exit. Null while not entered.
-    engine::RefPtr<engine::EventListenerCustom> okListener_;
-    engine::RefPtr<engine::EventListenerCustom> cancelListener_;
-    engine::RefPtr<engine::EventListenerCustom> moreGameListener_;
+    // The three gate listeners: registered on enter, removed on exit.
+    CustomListenerSet listeners_;
 };

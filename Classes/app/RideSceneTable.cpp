@@ -1,18 +1,14 @@
 #include "app/RideSceneTable.h"
 
+#include "app/SceneSwitcher.h"
+
 #include <array>
 
 namespace {
 
-using FactoryArray = std::array<RideSceneTable::Factory, RIDE_ALL_VEHICLE + 1>;
-
-// Factories by entry code 0..RIDE_ALL_VEHICLE. The ride scenes' createScene functions belong
-// here, in code order, once those scenes exist; until then every entry is empty.
-FactoryArray& factories()
-{
-    static FactoryArray table;
-    return table;
-}
+// Scene names by entry code 0..RIDE_ALL_VEHICLE.
+constexpr std::array<const char*, RIDE_ALL_VEHICLE + 1> kSceneNames = {"Car",      "Ship",    "CTT",
+                                                                       "Train",    "AirPlane", "AllVehicle"};
 
 } // namespace
 
@@ -21,20 +17,11 @@ int RideSceneTable::entryFor(int code)
     return code >= RIDE_CAR && code < RIDE_ALL_VEHICLE ? code : RIDE_ALL_VEHICLE;
 }
 
-void RideSceneTable::setFactory(int code, Factory factory)
-{
-    factories()[static_cast<size_t>(entryFor(code))] = std::move(factory);
-}
+std::string RideSceneTable::sceneName(int code) { return kSceneNames[static_cast<size_t>(entryFor(code))]; }
 
 bool RideSceneTable::hasEveryScene()
 {
-    for (const Factory& factory : factories())
-        if (!factory) return false;
+    for (const char* name : kSceneNames)
+        if (!SceneSwitcher::hasScene(name)) return false;
     return true;
-}
-
-engine::Scene* RideSceneTable::createScene(int code)
-{
-    const Factory& factory = factories()[static_cast<size_t>(entryFor(code))];
-    return factory ? factory() : nullptr;
 }

@@ -4,12 +4,13 @@
 #include "app/GameManager.h"
 #include "menus/MenuActions.h"
 #include "menus/MenuMusic.h"
-#include "menus/SelectionScene.h"
+#include "app/SceneSwitcher.h"
 
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
 #include "engine/Create.h"
 #include "engine/Director.h"
+#include "engine/Scene.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/EventListenerTouchOneByOne.h"
@@ -19,7 +20,6 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
-#include "engine/TransitionScene.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/Button.h"
 
@@ -255,10 +255,7 @@ void HomeScene::openSelection(engine::Node* playButton)
 {
     static_cast<engine::ui::Button*>(playButton)->setEnabled(false);
     MenuMusic::playClick();
-    engine::Scene* selection = SelectionScene::createScene();
-    if (!selection) return;
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionScene::createFade(kSelectionFade, selection, engine::Color3B::WHITE));
+    SceneSwitcher::switchTo("SelectionScene", SceneSwitcher::Transition::FADE_WHITE, kSelectionFade);
 }
 
 bool HomeScene::onPanelTouchBegan(engine::Touch* touch, engine::Event* event)

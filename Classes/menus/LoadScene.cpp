@@ -4,7 +4,7 @@
 #include "app/GameConfig.h"
 #include "app/LanguageManager.h"
 #include "app/ResourceManager.h"
-#include "menus/HomeScene.h"
+#include "app/SceneSwitcher.h"
 
 #include "engine/Actions.h"
 #include "engine/Create.h"
@@ -14,7 +14,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-#include "engine/TransitionScene.h"
 #include "engine/View.h"
 
 #include <algorithm>
@@ -169,7 +168,5 @@ void LoadScene::finishLoading()
 void LoadScene::openHome()
 {
     LanguageManager::getInstance()->readFile();
-    engine::Scene* home = HomeScene::createScene();
-    if (!home) return;
-    engine::Director::getInstance()->replaceScene(engine::TransitionScene::createFade(kHomeFade, home));
+    SceneSwitcher::switchTo("HomeScene", SceneSwitcher::Transition::FADE, kHomeFade);
 }

@@ -1,42 +1,25 @@
 #include "menus/ModeSceneTable.h"
 
-#include "puzzle/MainScene.h"
+#include "app/SceneSwitcher.h"
 
 #include <array>
 
 namespace {
 
-using Table = std::array<ModeSceneTable::Factory, ModeSceneTable::kModeCount>;
-
-// The modes whose scenes exist; the others open nothing yet.
-Table builtInFactories()
-{
-    Table table{};
-    table[1] = [] { return MainScene::createScene(); };
-    return table;
-}
-
-// The factories by mode; filled with the built-in entries on first use.
-Table& factories()
-{
-    static Table table = builtInFactories();
-    return table;
-}
-
-bool isMode(int mode) { return mode >= 0 && mode < ModeSceneTable::kModeCount; }
+// By mode: easy, normal, hard, hardest, ride (through the ride order), rotation, colouring.
+constexpr std::array<const char*, ModeSceneTable::kModeCount> kSceneNames = {
+    "EasyMode", "MainScene", "HardMode", "HardMode", "", "HardMode", "ChoosePaintCarScene"};
 
 } // namespace
 
-void ModeSceneTable::setFactory(int mode, Factory factory)
+std::string ModeSceneTable::sceneName(int mode)
 {
-    if (isMode(mode)) factories()[static_cast<size_t>(mode)] = std::move(factory);
+    if (mode < 0 || mode >= kModeCount) return "";
+    return kSceneNames[static_cast<size_t>(mode)];
 }
 
-bool ModeSceneTable::hasScene(int mode) { return isMode(mode) && factories()[static_cast<size_t>(mode)]; }
-
-engine::Scene* ModeSceneTable::createScene(int mode)
+bool ModeSceneTable::hasScene(int mode)
 {
-    if (!isMode(mode)) return nullptr;
-    const Factory& factory = factories()[static_cast<size_t>(mode)];
-    return factory ? factory() : nullptr;
+    const std::string name = sceneName(mode);
+    return !name.empty() && SceneSwitcher::hasScene(name);
 }

@@ -5,7 +5,7 @@
 #include "app/GameUtils.h"
 #include "app/LanguageManager.h"
 #include "app/RideSceneTable.h"
-#include "menus/HomeScene.h"
+#include "app/SceneSwitcher.h"
 #include "menus/MenuActions.h"
 #include "menus/MenuMusic.h"
 #include "menus/ModeSceneTable.h"
@@ -15,13 +15,13 @@
 #include "engine/AudioEngine.h"
 #include "engine/Create.h"
 #include "engine/Director.h"
+#include "engine/Scene.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
-#include "engine/TransitionScene.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
@@ -145,10 +145,7 @@ void SelectionScene::buildHomeButton()
         if (type != Widget::TouchEventType::ENDED) return;
         home->setEnabled(false);
         MenuMusic::playClick();
-        engine::Scene* scene = HomeScene::createScene();
-        if (!scene) return;
-        engine::Director::getInstance()->replaceScene(
-            engine::TransitionScene::createFade(kHomeFade, scene, engine::Color3B::WHITE));
+        SceneSwitcher::switchTo("HomeScene", SceneSwitcher::Transition::FADE_WHITE, kHomeFade);
     });
 }
 
@@ -343,16 +340,15 @@ void SelectionScene::specialMode()
 void SelectionScene::drawMode()
 {
     engine::log("______________DRAW MODE");
-    if (engine::Scene* scene = ModeSceneTable::createScene(PAINT)) engine::Director::getInstance()->replaceScene(scene);
-    else engine::log("mode %s: no scene to open", modeNames_[PAINT].c_str());
+    if (!SceneSwitcher::switchTo(ModeSceneTable::sceneName(PAINT)))
+        engine::log("mode %s: no scene to open", modeNames_[PAINT].c_str());
 }
 
 void SelectionScene::openPuzzleMode(int mode, const std::string& music)
 {
     MenuMusic::playClick();
-    if (engine::Scene* scene = ModeSceneTable::createScene(mode))
-        engine::Director::getInstance()->replaceScene(engine::TransitionScene::createFade(kModeFade, scene));
-    else engine::log("mode %s: no scene to open", modeNames_[static_cast<size_t>(mode)].c_str());
+    if (!SceneSwitcher::switchTo(ModeSceneTable::sceneName(mode), SceneSwitcher::Transition::FADE, kModeFade))
+        engine::log("mode %s: no scene to open", modeNames_[static_cast<size_t>(mode)].c_str());
     if (AudioManager::bMusic) {
         AudioEngine::stopAll();
         if (AudioManager::_audioID != AudioEngine::INVALID_AUDIO_ID)

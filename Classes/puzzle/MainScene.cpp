@@ -4,7 +4,7 @@
 #include "app/GameManager.h"
 #include "app/GameUtils.h"
 #include "app/LanguageManager.h"
-#include "menus/HomeScene.h"
+#include "app/SceneSwitcher.h"
 #include "puzzle/BallEndGame.h"
 #include "puzzle/NameLabel.h"
 #include "puzzle/RoundRandom.h"
@@ -24,7 +24,6 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
-#include "engine/TransitionScene.h"
 #include "engine/UserDefault.h"
 
 #include <algorithm>
@@ -789,12 +788,7 @@ void MainScene::onAdmobInterstitialEvent(engine::EventCustom* event)
 
 void MainScene::startNextRound()
 {
-    engine::Scene* next = createScene();
-    if (!next) {
-        engine::log("MainScene: the next round could not be made");
-        return;
-    }
-    engine::Director::getInstance()->replaceScene(engine::TransitionScene::createMoveInLeft(kNextRoundTransition, next));
+    SceneSwitcher::replaceWith(createScene(), SceneSwitcher::Transition::MOVE_IN_LEFT, kNextRoundTransition);
 }
 
 void MainScene::imagePlayAgain()
@@ -845,10 +839,7 @@ void MainScene::imageHomeButton(engine::Ref*)
     playEffect(kClickSound);
     unscheduleUpdate();
     removeLabelListeners();
-    if (engine::Scene* home = HomeScene::createScene())
-        engine::Director::getInstance()->replaceScene(engine::TransitionScene::createFade(kHomeFade, home));
-    else
-        engine::log("MainScene: the home screen could not be made");
+    SceneSwitcher::switchTo("HomeScene", SceneSwitcher::Transition::FADE, kHomeFade);
     engine::TextureCache::getInstance()->removeUnusedTextures();
     AudioManager::_audioID = kKeepMusicId;
     if (gameManager_) gameManager_->setLogEvent("CLICK_HOME_MEDIUM", "HomeMedium", "2");

@@ -2,6 +2,7 @@
 
 #include "app/AudioManager.h"
 #include "app/RideSceneTable.h"
+#include "app/SceneSwitcher.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/BitmapFont.h"
@@ -38,7 +39,7 @@ protected:
     static void registerTaggedRideScenes()
     {
         for (int code = RIDE_CAR; code <= RIDE_ALL_VEHICLE; ++code) {
-            RideSceneTable::setFactory(code, [code] {
+            SceneSwitcher::registerScene(RideSceneTable::sceneName(code), [code] {
                 engine::Scene* scene = engine::Scene::create();
                 scene->setTag(code);
                 return scene;

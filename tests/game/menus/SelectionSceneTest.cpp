@@ -3,6 +3,7 @@
 
 #include "app/AudioManager.h"
 #include "app/RideSceneTable.h"
+#include "app/SceneSwitcher.h"
 #include "menus/HomeScene.h"
 #include "menus/ModeSceneTable.h"
 #include "menus/SelectionScene.h"
@@ -56,11 +57,16 @@ protected:
         bootServices(options);
         installHttp();
         for (int mode = 0; mode < ModeSceneTable::kModeCount; ++mode) {
-            ModeSceneTable::setFactory(mode, [this, mode] {
-                opened.push_back(Opened{mode, AudioManager::activeRotateMode, AudioManager::choosedHardest,
+            if (ModeSceneTable::sceneName(mode).empty()) continue;
+            SceneSwitcher::registerScene(ModeSceneTable::sceneName(mode), [this, mode] {
+                // The three hard variants share one scene; the switches tell which was opened.
+                const int opening = mode != 2 && mode != 3 && mode != 5 ? mode
+                                    : !AudioManager::choosedHardest ? 2
+                                    : AudioManager::activeRotateMode ? 5 : 3;
+                opened.push_back(Opened{opening, AudioManager::activeRotateMode, AudioManager::choosedHardest,
                                         AudioLog::calls().size()});
                 engine::Scene* scene = engine::Scene::create();
-                scene->setTag(100 + mode);
+                scene->setTag(100 + opening);
                 return scene;
             });
         }
@@ -326,7 +332,7 @@ TEST_F(SelectionSceneTest, RideReshufflesTheOrderAndOpensTheRideAtTheCurrentPosi
     boot();
     std::vector<int> built;
     for (int code = RIDE_CAR; code <= RIDE_ALL_VEHICLE; ++code) {
-        RideSceneTable::setFactory(code, [code, &built] {
+        SceneSwitcher::registerScene(RideSceneTable::sceneName(code), [code, &built] {
             built.push_back(code);
             return engine::Scene::create();
         });
@@ -372,7 +378,7 @@ TEST_P(SelectionWithoutScenesTest, AModeWithoutItsScenesLeavesTheListAsItIs)
 {
     const int mode = GetParam();
     boot();
-    ModeSceneTable::setFactory(0, nullptr);
+    SceneSwitcher::registerScene(ModeSceneTable::sceneName(0), nullptr);
     build();
     tapMode(mode);
     EXPECT_TRUE(opened.empty());

@@ -37,6 +37,7 @@ void GameFixture::bootServices(harness::BootOptions options, bool ownAssets)
 {
     if (ownAssets) options.assetDir = assets.path();
     h.bootEngine(options);
+    AppDelegate::registerScenes();
 }
 
 bool GameFixture::bootGame(harness::BootOptions options, bool ownAssets)
