@@ -32,6 +32,13 @@ bool number(const std::string& text, float& value)
     return !text.empty() && *end == '\0' && std::isfinite(value);
 }
 
+// A position in design points: finite and no further than kMaxCoordinate from the origin, so
+// that every point between two of them is finite too.
+bool coordinate(const std::string& text, float& value)
+{
+    return number(text, value) && std::fabs(value) <= ScriptRunner::kMaxCoordinate;
+}
+
 bool wholeNumber(const std::string& text, int& value)
 {
     char* end = nullptr;
@@ -54,6 +61,13 @@ bool skipped(const std::string& line)
 {
     size_t first = line.find_first_not_of(" \t\r");
     return first == std::string::npos || line[first] == '#';
+}
+
+// The allowed coordinates, as error messages name them.
+std::string range()
+{
+    std::string limit = std::to_string(static_cast<long>(ScriptRunner::kMaxCoordinate));
+    return "-" + limit + " to " + limit;
 }
 
 engine::Node* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
@@ -155,6 +169,10 @@ bool ScriptRunner::touch(const std::vector<std::string>& words, std::string& err
         error = command + " needs X Y numbers";
         return false;
     }
+    if (!coordinate(words[1], x) || !coordinate(words[2], y)) {
+        error = command + " takes X Y within " + range();
+        return false;
+    }
     if (words.size() == 4 && !wholeNumber(words[3], id)) {
         error = command + " takes a touch id 0 to 9";
         return false;
@@ -180,6 +198,10 @@ bool ScriptRunner::drag(const std::vector<std::string>& words, std::string& erro
     for (size_t i = 1; i < words.size(); ++i) {
         if (!number(words[i], values[i - 1])) {
             error = "drag needs X0 Y0 X1 Y1 [SECONDS] numbers";
+            return false;
+        }
+        if (i <= 4 && !coordinate(words[i], values[i - 1])) {
+            error = "drag takes X0 Y0 X1 Y1 within " + range();
             return false;
         }
     }
