@@ -201,7 +201,9 @@ TEST_P(LanguageManagerBadFile, KeepsTheTextsLoadedBefore)
 
     EXPECT_EQ(AudioManager::floderSound, "Music/Speaker/netherland") << "the folder changes anyway";
     EXPECT_EQ(languages()->getStringForKey("file"), "Language/en.json");
-    if (*c.logLine) EXPECT_TRUE(h.logged(c.logLine));
+    if (*c.logLine) {
+        EXPECT_TRUE(h.logged(c.logLine));
+    }
     EXPECT_EQ(h.logged("Error read file!"), std::string(c.logLine) == "Error read file!");
 }
 
