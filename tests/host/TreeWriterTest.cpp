@@ -1,5 +1,6 @@
 #include "TreeWriter.h"
 
+#include "engine/AutoreleasePool.h"
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
 
@@ -28,6 +29,8 @@ TEST(TreeWriterTest, NonFiniteNumbersAndInvalidTextStillGiveJson)
     EXPECT_EQ(tree["size"][1].GetDouble(), 2.0);
     EXPECT_EQ(std::string(tree["name"].GetString(), tree["name"].GetStringLength()),
               std::string("caf\xEF\xBF\xBD(\0x", 9));
+    root.reset();
+    engine::AutoreleasePool::getInstance().drain();
 }
 
 } // namespace
