@@ -57,11 +57,8 @@ bool arity(const std::vector<std::string>& words, size_t min, size_t max, std::s
     return false;
 }
 
-bool skipped(const std::string& line)
-{
-    size_t first = line.find_first_not_of(" \t\r");
-    return first == std::string::npos || line[first] == '#';
-}
+// A blank line (whitespace of any kind only) or a comment.
+bool skipped(const std::vector<std::string>& words) { return words.empty() || words[0][0] == '#'; }
 
 // The allowed coordinates, as error messages name them.
 std::string range()
@@ -90,7 +87,7 @@ void ScriptRunner::runInteractive(std::istream& in, std::ostream& out)
 {
     std::string line;
     while (!quit_ && !session_.ended() && std::getline(in, line)) {
-        if (skipped(line)) continue;
+        if (skipped(split(line))) continue;
         std::string error;
         if (execute(line, error))
             out << "ok" << std::endl;
@@ -101,8 +98,9 @@ void ScriptRunner::runInteractive(std::istream& in, std::ostream& out)
 
 bool ScriptRunner::execute(const std::string& line, std::string& error)
 {
-    if (skipped(line)) return true;
-    return run(split(line), error);
+    std::vector<std::string> words = split(line);
+    if (skipped(words)) return true;
+    return run(words, error);
 }
 
 bool ScriptRunner::run(const std::vector<std::string>& words, std::string& error)

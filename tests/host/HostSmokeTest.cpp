@@ -167,12 +167,14 @@ TEST_F(HostSmokeTest, OutOfRangeCoordinatesAreRefusedAndTreesStayJson)
         {"drag 0 0 100000 -100000 0.1", "ok"},
         {"tap -100000 100000", "ok"},
         {"tree " + out.path() + "tree.json", "ok"},
+        // Whitespace of any kind only: a blank line, skipped without an answer.
+        {"\f\v\f", ""},
     };
     std::string script;
     std::string expected;
     for (const auto& [line, answer] : lines) {
         script += line + "\n";
-        expected += answer + "\n";
+        if (!answer.empty()) expected += answer + "\n";
     }
     HostRun run = runHost("--script - --assets " + std::string(WHEELIE_ASSETS_DIR) + " --data " + out.path() +
                               "data --seed 1",
