@@ -14,12 +14,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
 namespace {
 
-// Seconds per frame, and the budget share one second of step time is worth per frame.
+// Seconds per frame, and the step time that is 1 % of it.
 constexpr float kFrame = 0.02f;
 constexpr double kPercentOfBudget = kFrame / 100.0;
 
@@ -49,9 +50,11 @@ void BM_RideFrameStep(benchmark::State& state)
 {
     startRide();
     engine::Director* director = engine::Director::getInstance();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) director->mainLoop(kFrame);
-    state.counters["budget_%"] =
-        benchmark::Counter(kPercentOfBudget, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (state.iterations() > 0)
+        state.counters["budget_%"] = elapsed.count() / static_cast<double>(state.iterations()) / kPercentOfBudget;
 }
 BENCHMARK(BM_RideFrameStep);
 

@@ -98,8 +98,7 @@ constexpr float kPlayAgainFade = 0.4f;
 // The music id that tells the returning home screen to leave the playing music alone.
 constexpr int kKeepMusicId = 30;
 
-const std::vector<std::string> kAirlinerKeys = {"Airplane_c_A1", "Airplane_c2_A2", "Airplane_c3_A3",
-                                                "Airplane_c4_A4"};
+const std::vector<std::string> kAirlinerKeys = {"Airplane_c_A1", "Airplane_c2_A2", "Airplane_c3_A3", "Airplane_c4_A4"};
 
 bool touchInside(const engine::Node* node, const engine::Touch* touch)
 {
@@ -207,8 +206,8 @@ void DynamicPuzzlesScene::buildCarrier(int index, size_t row)
     if (!carrier) return;
     carrier->setTag(index);
     addChild(carrier, kCarrierZ, key);
-    if (engine::Sprite* picture = engine::Sprite::create(GameUtils::fill(data_.pictureFormat.c_str(),
-                                                                          data_.pictureStem(row)))) {
+    if (engine::Sprite* picture =
+            engine::Sprite::create(GameUtils::fill(data_.pictureFormat.c_str(), data_.pictureStem(row)))) {
         picture->setPosition(pictureOffset_);
         carrier->addChild(picture, kPictureZ, 0);
     }
@@ -222,7 +221,7 @@ void DynamicPuzzlesScene::buildCarrier(int index, size_t row)
 void DynamicPuzzlesScene::buildPiece(int index, size_t row)
 {
     const std::string& key = data_.keys[row];
-    engine::Sprite* piece = engine::Sprite::createWithSpriteFrameName(GameUtils::fill("%s.png", data_.pieceKey(row)));
+    engine::Sprite* piece = createPieceSprite(row);
     if (!piece) return;
     piece->setTag(index);
     piece->setScale(kPieceScale);
@@ -242,6 +241,11 @@ void DynamicPuzzlesScene::buildPiece(int index, size_t row)
     decoratePiece(piece, index, row);
     pieces_.push_back(piece);
     engine::log("_spVehicle_Off %lu", static_cast<unsigned long>(pieces_.size()));
+}
+
+engine::Sprite* DynamicPuzzlesScene::createPieceSprite(size_t row) const
+{
+    return engine::Sprite::createWithSpriteFrameName(GameUtils::fill("%s.png", data_.pieceKey(row)));
 }
 
 void DynamicPuzzlesScene::buildLabel(size_t row)
@@ -306,7 +310,10 @@ void DynamicPuzzlesScene::applyStoredSpeed()
     if (speed == kFast) setTimeScale(kFastScale);
 }
 
-void DynamicPuzzlesScene::setTimeScale(float scale) { engine::Director::getInstance()->getScheduler()->setTimeScale(scale); }
+void DynamicPuzzlesScene::setTimeScale(float scale)
+{
+    engine::Director::getInstance()->getScheduler()->setTimeScale(scale);
+}
 
 // --- input ----------------------------------------------------------------------------------------
 
@@ -332,7 +339,8 @@ void DynamicPuzzlesScene::touchEvent()
         return onCarrierTouchBegan(touch, event);
     };
     engine::EventDispatcher* dispatcher = getEventDispatcher();
-    for (engine::Sprite* piece : pieces_) dispatcher->addEventListenerWithSceneGraphPriority(pieceListener_->clone(), piece);
+    for (engine::Sprite* piece : pieces_)
+        dispatcher->addEventListenerWithSceneGraphPriority(pieceListener_->clone(), piece);
     for (engine::Sprite* carrier : carriers_)
         dispatcher->addEventListenerWithSceneGraphPriority(carrierListener_->clone(), carrier);
 }
@@ -465,10 +473,10 @@ void DynamicPuzzlesScene::placeRoundOne()
             continue;
         }
         piece->setPosition(start);
-        engine::Action* jump = Actions::sequence(
-            Actions::delay(0.1f * static_cast<float>(k)),
-            Actions::easeElasticInOut(Actions::jumpBy(0.7f, slots_[k] - start, 100, 1), 0.9f), Actions::delay(0.1f),
-            Actions::call([this, k] { pieceLanded(k); }));
+        engine::Action* jump =
+            Actions::sequence(Actions::delay(0.1f * static_cast<float>(k)),
+                              Actions::easeElasticInOut(Actions::jumpBy(0.7f, slots_[k] - start, 100, 1), 0.9f),
+                              Actions::delay(0.1f), Actions::call([this, k] { pieceLanded(k); }));
         jump->setTag(kPlacementTag);
         piece->runAction(jump);
     }
@@ -510,7 +518,10 @@ std::string DynamicPuzzlesScene::engineSoundPath(const std::string& key)
     return GameUtils::fill("Music/CarSound/%s.mp3", key);
 }
 
-int DynamicPuzzlesScene::playOnce(const std::string& path) { return AudioEngine::play2d(path, false, AudioManager::volume); }
+int DynamicPuzzlesScene::playOnce(const std::string& path)
+{
+    return AudioEngine::play2d(path, false, AudioManager::volume);
+}
 
 void DynamicPuzzlesScene::stopVoiceAndEffect()
 {
@@ -568,10 +579,10 @@ void DynamicPuzzlesScene::createMenuButton()
 {
     homeButton_ = engine::MenuItemImage::create(kHomeNormal, kHomePressed,
                                                 [this](engine::Ref* sender) { imageHomeButton(sender); });
-    engine::MenuItemImage* fast =
-        engine::MenuItemImage::create(kFastPicture, kFastPicture, [this](engine::Ref* sender) { imageFastBtn(sender); });
-    engine::MenuItemImage* slow =
-        engine::MenuItemImage::create(kSlowPicture, kSlowPicture, [this](engine::Ref* sender) { imageSlowBtn(sender); });
+    engine::MenuItemImage* fast = engine::MenuItemImage::create(kFastPicture, kFastPicture,
+                                                                [this](engine::Ref* sender) { imageFastBtn(sender); });
+    engine::MenuItemImage* slow = engine::MenuItemImage::create(kSlowPicture, kSlowPicture,
+                                                                [this](engine::Ref* sender) { imageSlowBtn(sender); });
     if (!homeButton_ || !fast || !slow) {
         engine::log("%s: the buttons could not be made", data_.sceneName.c_str());
         homeButton_ = nullptr;
@@ -679,7 +690,8 @@ void DynamicPuzzlesScene::controlEndGame()
     nextControl_->setPosition(1.5f * w, h / 3);
     nextControl_->setScale(0.5f);
     nextControl_->setTag(kNextTag);
-    nextControl_->runAction(Actions::repeatForever(Actions::sequence(Actions::scaleTo(1, 0.55f), Actions::scaleTo(1, 0.45f))));
+    nextControl_->runAction(
+        Actions::repeatForever(Actions::sequence(Actions::scaleTo(1, 0.55f), Actions::scaleTo(1, 0.45f))));
     nextControl_->runAction(Actions::easeElasticInOut(Actions::moveBy(3, Vec2(150 - w, 0)), 0.6f));
     addEndControl(nextControl_, "nextBtn", kNextZ);
 
@@ -736,7 +748,8 @@ void DynamicPuzzlesScene::particleWin()
         if (size.width > 0 && size.height > 0) veil->setScale(w / size.width, h / size.height);
         addChild(veil, kVeilZ, "veil");
     }
-    if (skeleton::SkeletonAnimation* figure = skeleton::SkeletonAnimation::createWithJsonFile(kFigureJson, kFigureAtlas, 1)) {
+    if (skeleton::SkeletonAnimation* figure =
+            skeleton::SkeletonAnimation::createWithJsonFile(kFigureJson, kFigureAtlas, 1)) {
         figure->setSkin("default");
         figure->addAnimation(0, "end", false, 1);
         figure->addAnimation(0, "end_idle", true, 2);

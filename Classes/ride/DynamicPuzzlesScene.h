@@ -115,6 +115,9 @@ protected:
     // Carrier number `index` of table row `row`, with its picture: the scene places it, gives it
     // its motion, body and overlays. Called before it is tinted black.
     virtual void decorateCarrier(engine::Sprite* carrier, int index, size_t row) = 0;
+    // The coloured sprite of row `row`'s piece: its sprite frame "<piece key>.png" unless the
+    // scene takes a picture file.
+    virtual engine::Sprite* createPieceSprite(size_t row) const;
     // Piece number `index` after it is built (mirroring, turns).
     virtual void decoratePiece(engine::Sprite* /*piece*/, int /*index*/, size_t /*row*/) {}
     // The scene's own motion step, once a frame after the ad step.

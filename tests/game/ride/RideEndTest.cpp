@@ -223,7 +223,8 @@ TEST_F(RideEnd, PlayAgainFadesToAFreshRideAndRestartsHeldMusic)
     EXPECT_TRUE(h.logged("Click_PlayAgain"));
     std::vector<std::string> ops;
     const std::vector<engine::testing::AudioCall> all = engine::testing::AudioLog::calls();
-    for (size_t i = calls; i < all.size(); ++i) ops.push_back(all[i].op + (all[i].op == "play" ? " " + all[i].path : ""));
+    for (size_t i = calls; i < all.size(); ++i)
+        ops.push_back(all[i].op + (all[i].op == "play" ? " " + all[i].path : ""));
     EXPECT_EQ(ops.back(), "play Music/backgroundMusic2.mp3");
     EXPECT_EQ(std::count(ops.begin(), ops.end(), "stop-all"), 1);
     EXPECT_NE(AudioManager::_audioID, 30);

@@ -265,8 +265,8 @@ TEST_F(RideRound, TappingASilhouettePulsesItAndEachEngineSoundStopsTheLast)
     h.run(0.3f);
     EXPECT_NEAR(carrier(2)->getScale(), 1.02f, 0.04f);
     h.tap(Vec2(kStageX, kStageY));
-    EXPECT_EQ(playedSince(mark), (std::vector<std::string>{"Music/CarSound/CargoShip_c2_B3.mp3",
-                                                           "Music/CarSound/CargoShip_c2_B3.mp3"}));
+    EXPECT_EQ(playedSince(mark),
+              (std::vector<std::string>{"Music/CarSound/CargoShip_c2_B3.mp3", "Music/CarSound/CargoShip_c2_B3.mp3"}));
     const std::vector<engine::testing::AudioCall> plays = engine::testing::AudioLog::plays();
     const int firstId = plays[mark].id;
     bool stopped = false;

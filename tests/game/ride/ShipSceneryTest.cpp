@@ -117,7 +117,8 @@ TEST_P(ShipShape, TheScreenShapePlacesWallsSlotsAndSpeedButtons)
     std::vector<Vec2> expected;
     for (size_t k = 0; k < 4; ++k) {
         const engine::Size size = ride()->getPieces()[k]->getContentSize();
-        expected.emplace_back(0.3f * size.width, (height - c.slotTop) - c.slotStep * size.height * static_cast<float>(k));
+        expected.emplace_back(0.3f * size.width,
+                              (height - c.slotTop) - c.slotStep * size.height * static_cast<float>(k));
     }
     std::vector<Vec2> slots = ride()->getSlots();
     auto byY = [](const Vec2& a, const Vec2& b) { return a.y < b.y; };
