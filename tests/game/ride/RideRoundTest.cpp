@@ -12,6 +12,8 @@
 #include "engine/Color.h"
 #include "engine/MenuItemImage.h"
 #include "engine/ParticleSystem.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/testing/AudioLog.h"
 #include "engine/testing/RandomScript.h"
@@ -99,6 +101,9 @@ TEST_F(RideRound, DrawsDifferentBoatsEachACarrierAPieceAndAHiddenLabel)
     }
     EXPECT_EQ(piece(6)->getPosition(), Vec2(-kW, 0)) << "round-two pieces wait off screen";
     EXPECT_TRUE(h.logged("_spVehicle_Off 8"));
+    ASSERT_NE(ride()->getPhysicsWorld(), nullptr);
+    EXPECT_EQ(ride()->getPhysicsWorld(), h.runningScene()->getPhysicsWorld());
+    EXPECT_EQ(ride()->getPhysicsWorld()->getGravity(), Vec2::ZERO);
 }
 
 TEST_F(RideRound, OpeningJumpsLandOnTheSlotsAndAnEarlyReleaseStartsThemAgain)
