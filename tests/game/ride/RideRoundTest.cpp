@@ -130,6 +130,8 @@ TEST_F(RideRound, PickingSpeaksShowsTheNameAndTheReleaseSendsThePieceBack)
     h.run(0.2f);
     EXPECT_FLOAT_EQ(piece(0)->getScale(), 1.0f);
     EXPECT_EQ(playedSince(mark), (std::vector<std::string>{"Music/Speaker/english/boat.mp3"}));
+    for (const engine::testing::AudioCall& call : engine::testing::AudioLog::calls())
+        EXPECT_NE(call.op, "stop") << "the first pick stops nothing another scene started";
     EXPECT_EQ(label("Boat_c_B1")->getOpacity(), 255);
     EXPECT_EQ(label("CargoShip_c_B2")->getOpacity(), 0);
     EXPECT_FALSE(ride()->getHomeButton()->isEnabled());
@@ -229,6 +231,26 @@ TEST_F(RideRound, WithSevenVehiclesTheSecondRoundLeavesOneSlotEmpty)
     }
     for (size_t j = 0; j < 3; ++j) EXPECT_EQ(piece(4 + j)->getPosition(), ride()->getSlots()[j]);
     for (size_t i = 0; i < 4; ++i) EXPECT_FALSE(piece(i)->isVisible()) << "slot 3 shows nothing";
+}
+
+TEST_F(RideRound, WithFourVehiclesTheFourthMatchWinsAndKeysSpeakByTheirStem)
+{
+    TestRide::nextTable = sevenBoats();
+    TestRide::nextTable.keys = {"pickuptruck", "Airplane_c2_A2", "Boat_c_B1", "Bus_c_C2"};
+    TestRide::nextTable.vehiclesPerRound = 4;
+    SceneSwitcher::registerScene("TestRide", [] { return DynamicPuzzlesScene::createRideScene<TestRide>(); });
+    AudioManager::_ListSound.clear();
+    ASSERT_NE(openRide("TestRide", {0, 1, 2, 3}), nullptr);
+    const std::vector<std::string> spoken = {AudioManager::_ListSound[0], AudioManager::_ListSound[2]};
+    EXPECT_EQ(spoken, (std::vector<std::string>{"Music/Speaker/english/pickuptruck.mp3",
+                                                "Music/Speaker/english/aeroplane2.mp3"}));
+    h.run(kJumpsLanded);
+    for (size_t i = 0; i < 4; ++i) {
+        presentCarrier(i);
+        dragPieceToStage(i);
+    }
+    EXPECT_TRUE(h.logged("WIN!"));
+    EXPECT_GE(secondsUntil("nextBtn", 3.1f), 0);
 }
 
 TEST_F(RideRound, OnlyOnePieceIsHeldAndACancelledTouchLetsItGo)
