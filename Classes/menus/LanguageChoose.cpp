@@ -168,6 +168,7 @@ void LanguageChoose::buildList(float w, float h)
         flag->addEventListener(
             [this](RadioButton* button, RadioButton::EventType type) { onChangedRadioButtonSelect(button, type); });
         flag->setTag(i);
+        flag->setName(kLanguages[i].code);
         flag->setAnchorPoint(Vec2(0.5f, 0.5f));
         flag->setPosition(w / 2, h / 2 - static_cast<float>(i) * flag->getContentSize().height);
         group_->addRadioButton(flag);

@@ -21,7 +21,8 @@ class RadioButtonGroup;
 // its language, points the voice folder and the fonts at it, reloads the texts and rebuilds the
 // home screen; the close button rebuilds it unchanged. A sprite without a picture whose
 // children stand in screen coordinates; while shown it swallows every touch its flags, list and
-// close button do not take. Invariant: flag i (tag i) is the list's item i, in table order.
+// close button do not take. Invariant: flag i (tag i, named after its language code) is the
+// list's item i, in table order.
 class LanguageChoose : public engine::Sprite {
 public:
     // Languages offered, one flag each.
