@@ -9,7 +9,6 @@
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
 #include "engine/Create.h"
-#include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/FileUtils.h"
@@ -63,7 +62,6 @@ MoreGamePanel* MoreGamePanel::create() { return engine::createWithInit<MoreGameP
 
 bool MoreGamePanel::init()
 {
-    visibleSize_ = engine::Director::getInstance()->getVisibleSize();
     gameManager_ = GameManager::getInstance();
     dowloadIcon();
     createMenu();
@@ -131,7 +129,6 @@ void MoreGamePanel::buildPage(int index)
     hitArea->addTouchEventListener([this, hitArea](engine::Ref*, Widget::TouchEventType type) {
         if (type == Widget::TouchEventType::BEGAN) onChangedRadioButtonSelect(hitArea);
     });
-    hitAreas_.push_back(hitArea);
 
     skeleton::SkeletonAnimation* character = nullptr;
     if (!entry.URL.empty())
@@ -152,20 +149,26 @@ void MoreGamePanel::buildPage(int index)
 
 void MoreGamePanel::buildControls()
 {
-    const std::pair<const char*, const char*> pictures[] = {{kNext, "WheelieMosaic/ourgame_next.png"},
-                                                            {kBack, "WheelieMosaic/ourgame_back.png"},
-                                                            {kClose, "WheelieMosaic/moregamex.png"}};
-    const Vec2 positions[] = {Vec2(220, 0), Vec2(-220, 0), Vec2(200, 90)};
+    struct Control {
+        const char* name;
+        const char* picture;
+        Vec2 position;
+    };
+    const Control table[] = {{kNext, "WheelieMosaic/ourgame_next.png", Vec2(220, 0)},
+                             {kBack, "WheelieMosaic/ourgame_back.png", Vec2(-220, 0)},
+                             {kClose, "WheelieMosaic/moregamex.png", Vec2(200, 90)}};
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
         return onControlTouchBegan(touch, event);
     };
-    for (size_t i = 0; i < 3; ++i) {
-        engine::Sprite* control = engine::Sprite::create(pictures[i].second);
-        control->setPosition(positions[i]);
-        addChild(control, kControlsZ, pictures[i].first);
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(i == 0 ? listener : listener->clone(), control);
+    for (const Control& entry : table) {
+        engine::Sprite* control = engine::Sprite::create(entry.picture);
+        control->setPosition(entry.position);
+        addChild(control, kControlsZ, entry.name);
+        // The first control takes the listener itself, the others copies of it.
+        engine::EventListener* own = controls_.empty() ? listener : listener->clone();
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(own, control);
         controls_.push_back(control);
     }
 }

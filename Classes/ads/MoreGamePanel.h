@@ -3,7 +3,6 @@
 #include "ads/ICON.h"
 
 #include "engine/Layer.h"
-#include "engine/Size.h"
 #include "engine/ui/PageView.h"
 
 #include <string>
@@ -27,14 +26,14 @@ class SkeletonAnimation;
 class GameManager;
 
 // The carousel on the home board that promotes the maker's other games: one page with an
-// animated character per entry of the more-games list (the five heaviest, the panel's own
-// more-games tile among them), turned every 10 s and by next and back arrows. A tap on a game
+// animated character per entry of the more-games list (the five heaviest; the panel's own
+// more-games tile is one of the entries), turned every 10 s and by next and back arrows. A tap on a game
 // opens its store page at once and lowers its weight; every page shown lowers its weight a
 // little, so seen games drift to the back of the list. The close cross folds the panel into a
 // reopen button. Children are placed around the panel's own origin (its size stays zero).
-// Invariants: 0 <= current page < page count <= 5; the hit areas and characters are in page
-// order (a character that could not be loaded is nullptr); while folded, taps on the pages
-// and the controls do nothing and the reopen button is the only enabled control.
+// Invariants: 0 <= current page < page count <= 5; the characters are in page order (one that
+// could not be loaded is nullptr); while folded, taps on the pages and the controls do nothing
+// and the reopen button is the only enabled control.
 class MoreGamePanel : public engine::Layer {
 public:
     // Weight lost per page shown; a tap on a game loses ten steps, one on the tile three.
@@ -106,12 +105,8 @@ private:
     GameManager* gameManager_ = nullptr;
     // Owned by the tree (child "pageView").
     engine::ui::PageView* pageView_ = nullptr;
-    // Each page's hit area (owned by its page), in page order.
-    std::vector<engine::ui::RadioButton*> hitAreas_;
     // Each page's character (owned by its page), in page order; nullptr when not loaded.
     std::vector<skeleton::SkeletonAnimation*> characters_;
-    // Visible size in points, taken at creation.
-    engine::Size visibleSize_;
     // The three controls "spNext", "spBack" and "spClose" (owned by the tree).
     std::vector<engine::Node*> controls_;
     // "btnMoreGame": unfolds the panel; enabled only while folded. Owned by the tree.
