@@ -120,10 +120,10 @@ void LanguageChoose::buildBoard(float w, float h)
     if (picture.width > 0 && picture.height > 0) dimmer->setScale(w / picture.width, h / picture.height);
     addChild(dimmer);
 
-    board_ = Sprite::create("Language/may.png");
-    board_->setPosition(w / 2, h / 2);
-    board_->setAnchorPoint(Vec2(0.5f, 0.5f));
-    addChild(board_);
+    Sprite* board = Sprite::create("Language/may.png");
+    board->setPosition(w / 2, h / 2);
+    board->setAnchorPoint(Vec2(0.5f, 0.5f));
+    addChild(board);
     banner_ = Sprite::create("Language/b.png");
     banner_->setPosition(w / 2, h / 2 - 80);
     addChild(banner_);

@@ -54,8 +54,7 @@ private:
     // Rebuilds the home screen and takes the panel away; the panel may be gone on return.
     void returnHome();
 
-    // The parts of the panel, owned by the tree.
-    engine::Sprite* board_ = nullptr;
+    // The parts of the panel that move on tall screens, owned by the tree.
     engine::Sprite* banner_ = nullptr;
     engine::ui::ListView* listView_ = nullptr;
     // Shows the language in effect; no picture while it is none of the fifteen.
