@@ -89,9 +89,10 @@ TEST_F(HostSmokeTest, TheTourVisitsEveryScreenInOrderWithoutMissingAssets)
             missing.push_back(line["line"].GetString());
     }
     EXPECT_TRUE(missing.empty()) << missing.front();
-    // Next opens a fresh round scene; play-again restarts the round in the same scene.
+    // Next opens a fresh round scene; play-again restarts the round in the same scene; each
+    // language picked rebuilds the home screen.
     const std::vector<std::string> expected = {"LoadScene", "HomeScene", "SelectionScene", "MainScene", "MainScene",
-                                               "HomeScene"};
+                                               "HomeScene", "HomeScene", "HomeScene"};
     EXPECT_EQ(scenes, expected);
 }
 
