@@ -6,6 +6,7 @@
 #include "menus/LoadScene.h"
 #include "menus/SelectionScene.h"
 #include "puzzle/MainScene.h"
+#include "ride/Ship.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -75,4 +76,5 @@ void AppDelegate::registerScenes()
     SceneSwitcher::registerScene("HomeScene", [] { return HomeScene::createScene(); });
     SceneSwitcher::registerScene("SelectionScene", [] { return SelectionScene::createScene(); });
     SceneSwitcher::registerScene("MainScene", [] { return MainScene::createScene(); });
+    SceneSwitcher::registerScene("Ship", [] { return Ship::createScene(); });
 }

@@ -5,6 +5,7 @@
 #include "EngineFixture.h"
 #include "app/AudioManager.h"
 #include "puzzle/MainScene.h"
+#include "ride/Ship.h"
 #include "Harness.h"
 
 #include "engine/AudioEngine.h"
@@ -262,6 +263,7 @@ std::vector<Expansion> expansions()
         {"WheelieMosaic/Spine/%s.json", [] { return fill("WheelieMosaic/Spine/%s.json", moreGameAnimations()); }},
         {"WheelieMosaic/Spine/%s.atlas", [] { return fill("WheelieMosaic/Spine/%s.atlas", moreGameAnimations()); }},
         {"Language/%s.json", [] { return languageFiles(); }},
+        {"SpecialMode/SHIP/%s.png", [] { return fill("SpecialMode/SHIP/%s.png", Ship::sceneTable().keys); }},
     };
 }
 
