@@ -4,6 +4,7 @@
 
 #include "EngineFixture.h"
 #include "app/AudioManager.h"
+#include "puzzle/HardCatalogue.h"
 #include "puzzle/MainScene.h"
 #include "Harness.h"
 
@@ -74,7 +75,7 @@ Names effectSounds() { return AudioManager::_soundEffect; }
 // Every vehicle key of the game; each mode's vehicle list joins here.
 Names allVehicles()
 {
-    return joined({normalVehicles(), preloadedVehicleSounds()});
+    return joined({normalVehicles(), preloadedVehicleSounds(), HardCatalogue::nameKeys()});
 }
 
 Names airliners()
@@ -262,6 +263,10 @@ std::vector<Expansion> expansions()
         {"WheelieMosaic/Spine/%s.json", [] { return fill("WheelieMosaic/Spine/%s.json", moreGameAnimations()); }},
         {"WheelieMosaic/Spine/%s.atlas", [] { return fill("WheelieMosaic/Spine/%s.atlas", moreGameAnimations()); }},
         {"Language/%s.json", [] { return languageFiles(); }},
+        {"res/Vehicle/%s.csb", [] { return fill("res/Vehicle/%s.csb", HardCatalogue::layoutNames()); }},
+        {"Loading/HardShadow/%s.png", [] { return fill("Loading/HardShadow/%s.png", HardCatalogue::pictureNames()); }},
+        {"Loading/HardestShadow/%s.png",
+         [] { return fill("Loading/HardestShadow/%s.png", HardCatalogue::pictureNames()); }},
     };
 }
 
