@@ -78,7 +78,7 @@ void HardModeFixture::dragPartTo(engine::Sprite* part, const engine::Vec2& to)
 
 void HardModeFixture::placeAllParts()
 {
-    while (!hardScene()->getParts().empty()) {
+    for (int tries = 0; tries < 12 && !hardScene()->getParts().empty(); ++tries) {
         engine::Sprite* part = hardScene()->getParts().front();
         part->setRotation(0);
         dragPartHome(part);
