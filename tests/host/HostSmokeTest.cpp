@@ -90,7 +90,9 @@ TEST_F(HostSmokeTest, TheTourVisitsEveryScreenInOrderWithoutMissingAssets)
     }
     EXPECT_TRUE(missing.empty()) << missing.front();
     // Next opens a fresh round scene; play-again restarts the round in the same scene.
-    const std::vector<std::string> expected = {"LoadScene", "HomeScene", "SelectionScene", "MainScene", "MainScene",
+    const std::vector<std::string> expected = {"LoadScene",      "HomeScene", "SelectionScene", "MainScene",
+                                               "MainScene",      "HomeScene", "SelectionScene", "HardMode",
+                                               "HardMode",       "HomeScene", "SelectionScene", "HardMode",
                                                "HomeScene"};
     EXPECT_EQ(scenes, expected);
 }
