@@ -6,6 +6,7 @@
 #include "app/AudioManager.h"
 #include "puzzle/HardCatalogue.h"
 #include "puzzle/MainScene.h"
+#include "ride/Ship.h"
 #include "Harness.h"
 
 #include "engine/AudioEngine.h"
@@ -267,6 +268,7 @@ std::vector<Expansion> expansions()
         {"Loading/HardShadow/%s.png", [] { return fill("Loading/HardShadow/%s.png", HardCatalogue::pictureNames()); }},
         {"Loading/HardestShadow/%s.png",
          [] { return fill("Loading/HardestShadow/%s.png", HardCatalogue::pictureNames()); }},
+        {"SpecialMode/SHIP/%s.png", [] { return fill("SpecialMode/SHIP/%s.png", Ship::sceneTable().keys); }},
     };
 }
 
