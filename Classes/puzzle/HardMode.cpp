@@ -128,8 +128,7 @@ bool usesCjkColorFont()
     return std::find(kCjkColorFonts.begin(), kCjkColorFonts.end(), LanguageManager::fontColor) != kCjkColorFonts.end();
 }
 
-template <class T>
-void eraseItem(std::vector<T>& list, size_t index)
+template <class T> void eraseItem(std::vector<T>& list, size_t index)
 {
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
 }
@@ -214,7 +213,8 @@ bool HardMode::init()
 void HardMode::loadSheets()
 {
     if (AudioManager::loadResHard) return;
-    for (const auto& sheet : kSheets) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet[0], sheet[1]);
+    for (const auto& sheet : kSheets)
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet[0], sheet[1]);
     AudioManager::loadResHard = true;
 }
 
@@ -233,8 +233,8 @@ void HardMode::attach(engine::EventListenerTouchOneByOne* listener, engine::Node
 
 void HardMode::buildHomeButton()
 {
-    engine::MenuItemImage* home =
-        engine::MenuItemImage::create(kHomeNormal, kHomePressed, [this](engine::Ref* sender) { imageHomeButton(sender); });
+    engine::MenuItemImage* home = engine::MenuItemImage::create(
+        kHomeNormal, kHomePressed, [this](engine::Ref* sender) { imageHomeButton(sender); });
     if (!home) return;
     home->runAction(
         Actions::repeatForever(Actions::sequence(Actions::moveBy(1, Vec2(5, 7)), Actions::moveBy(1, Vec2(-5, -7)))));
@@ -259,7 +259,8 @@ void HardMode::chooseVehicle()
     if (!line.empty()) engine::log("%s", line.c_str());
     engine::log("________________________________________ranCsb:   %d", ranCsb);
     engine::log(" _________________________________________trafics.size: %d", static_cast<int>(trafics.size()));
-    engine::log("________________________________________trafics.at : %s", trafics[static_cast<size_t>(ranCsb)].c_str());
+    engine::log("________________________________________trafics.at : %s",
+                trafics[static_cast<size_t>(ranCsb)].c_str());
     engine::log(" ________________________________________AudioManager::_ranTrafic1.size: %d",
                 static_cast<int>(AudioManager::_ranTrafic1.size()));
 }
@@ -282,7 +283,8 @@ void HardMode::buildBackground()
 
 void HardMode::buildVehicle()
 {
-    vehicleRoot_ = engine::LayoutReader::load(GameUtils::fill("res/Vehicle/%s.csb", trafics[static_cast<size_t>(ranCsb)]));
+    vehicleRoot_ =
+        engine::LayoutReader::load(GameUtils::fill("res/Vehicle/%s.csb", trafics[static_cast<size_t>(ranCsb)]));
     if (!vehicleRoot_) return;
     vehicleRoot_->setPosition(w / 2, h / 2);
     vehicleRoot_->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -319,7 +321,8 @@ void HardMode::splitParts()
     if (shadow_) {
         shadow_->setVisible(true);
         shadow_->setName(kShadowName);
-        const char* folder = AudioManager::choosedHardest ? "Loading/HardestShadow/%s.png" : "Loading/HardShadow/%s.png";
+        const char* folder =
+            AudioManager::choosedHardest ? "Loading/HardestShadow/%s.png" : "Loading/HardShadow/%s.png";
         shadow_->setTexture(GameUtils::fill(folder, traficShadows[static_cast<size_t>(ranCsb)]));
     } else {
         engine::log("HardMode: %s has no shadow", layout.c_str());
@@ -368,7 +371,8 @@ void HardMode::buildTimers()
 
 void HardMode::preloadSounds()
 {
-    AudioManager::getInstance()->loadSound(GameUtils::fill("Music/CarSound/%s.mp3", traficNames[static_cast<size_t>(ranCsb)]));
+    AudioManager::getInstance()->loadSound(
+        GameUtils::fill("Music/CarSound/%s.mp3", traficNames[static_cast<size_t>(ranCsb)]));
     AudioManager::getInstance()->loadSound(voicePath_);
     AudioManager::_ListSound.push_back(voicePath_);
 }
@@ -504,8 +508,8 @@ void HardMode::setPosByAction()
         const Vec2 delta = slots_[i]->getPosition() - part->getPosition();
         part->runAction(Actions::easeElasticOut(Actions::moveBy(kSlideSeconds, delta), 0.5f));
         if (AudioManager::activeRotateMode) continue;
-        part->runAction(Actions::sequence(Actions::rotateBy(0.1f, 30), Actions::rotateBy(0.1f, -60),
-                                          Actions::rotateBy(0.1f, 30)));
+        part->runAction(
+            Actions::sequence(Actions::rotateBy(0.1f, 30), Actions::rotateBy(0.1f, -60), Actions::rotateBy(0.1f, 30)));
     }
 }
 
@@ -679,21 +683,22 @@ void HardMode::actionBeginRotate()
         engine::Sprite* part = parts_[i];
         const int angle = 45 * engine::Random::randomInt(0, 7);
         startAngles_.push_back(angle);
-        part->runAction(Actions::sequence(
-            {Actions::easeElasticIn(Actions::moveBy(2, Vec2::ZERO), 0.3f), Actions::delay(0.5f),
-             Actions::moveTo(0.3f, slots_[i]->getPosition()), Actions::delay(0.5f), Actions::rotateBy(0.3f, 450),
-             Actions::delay(0.01f), Actions::call([this, part, angle] {
-                 part->setRotation(static_cast<float>(angle));
-                 activeRotation();
-             })}));
+        part->runAction(
+            Actions::sequence({Actions::easeElasticIn(Actions::moveBy(2, Vec2::ZERO), 0.3f), Actions::delay(0.5f),
+                               Actions::moveTo(0.3f, slots_[i]->getPosition()), Actions::delay(0.5f),
+                               Actions::rotateBy(0.3f, 450), Actions::delay(0.01f), Actions::call([this, part, angle] {
+                                   part->setRotation(static_cast<float>(angle));
+                                   activeRotation();
+                               })}));
     }
     if (parts_.empty()) return;
     parts_.front()->runAction(Actions::sequence(Actions::delay(kRotateSelectDelay), Actions::call([this] {
-        if (parts_.empty()) return;
-        const int pick = engine::Random::randomInt(0, static_cast<int>(parts_.size()) - 1);
-        selectedPart_ = parts_[static_cast<size_t>(pick)];
-        AudioManager::getInstance()->createSpRotaion(selectedPart_);
-    })));
+                                                    if (parts_.empty()) return;
+                                                    const int pick = engine::Random::randomInt(
+                                                        0, static_cast<int>(parts_.size()) - 1);
+                                                    selectedPart_ = parts_[static_cast<size_t>(pick)];
+                                                    AudioManager::getInstance()->createSpRotaion(selectedPart_);
+                                                })));
 }
 
 void HardMode::activeRotation()
@@ -715,9 +720,9 @@ void HardMode::activeRotation()
     rotateForward_->runAction(
         Actions::easeElasticInOut(Actions::moveBy(0.8f, forwardEnd - rotateForward_->getPosition()), 0.5f));
     rotateForward_->runAction(Actions::sequence(Actions::delay(0.5f), Actions::call([this, hint] {
-        playEffect(kWingSound);
-        AudioManager::getInstance()->guideClick(this, hint);
-    })));
+                                                    playEffect(kWingSound);
+                                                    AudioManager::getInstance()->guideClick(this, hint);
+                                                })));
     if (tall) return;
     rotateForward_->setScale(0.4f);
     rotateBack_->setScale(0.4f);
@@ -798,7 +803,10 @@ void HardMode::stopVoiceAndEngine()
     AudioEngine::stop(engineSoundId_);
 }
 
-int HardMode::playEffect(const std::string& path) const { return AudioEngine::play2d(path, false, AudioManager::volume); }
+int HardMode::playEffect(const std::string& path) const
+{
+    return AudioEngine::play2d(path, false, AudioManager::volume);
+}
 
 // --- end of round -------------------------------------------------------------------------------
 

@@ -15,8 +15,7 @@
 
 namespace {
 
-class HardAssets : public harness::EngineFixture {
-};
+class HardAssets : public harness::EngineFixture {};
 
 TEST_F(HardAssets, EveryLayoutHoldsItsShadowPartsAndSlotsByTag)
 {

@@ -46,6 +46,14 @@ protected:
         return scene;
     }
 
+    // Whether the analytics event (name, parameter, value) has been logged.
+    static bool loggedEvent(const std::vector<std::string>& event)
+    {
+        for (const sdk::testing::CallRecord& call : analyticsCalls("logEvent"))
+            if (call.args == event) return true;
+        return false;
+    }
+
     // Seconds from now until `path` is played (stepping frames), or -1 within `limit`.
     float secondsUntilPlayed(const std::string& path, float limit)
     {
@@ -133,8 +141,7 @@ TEST_F(HardEnd, NextOnAnOddCountOpensTheNextVehicleAtOnce)
     ASSERT_TRUE(replacing());
     EXPECT_EQ(fade()->getKind(), engine::TransitionKind::FADE);
     EXPECT_FLOAT_EQ(fade()->getDuration(), 0.3f);
-    EXPECT_TRUE(analyticsCalls("logEvent").size() >= 1);
-    EXPECT_EQ(analyticsCalls("logEvent").back().args.front(), "CLICK_NEXT_HARD");
+    EXPECT_TRUE(loggedEvent({"CLICK_NEXT_HARD", "NextHard", "3"}));
     h.run(0.5f);
     ASSERT_NE(hardScene(), nullptr);
     EXPECT_EQ(hardScene()->getVehicleIndex(), expected);
@@ -201,10 +208,11 @@ TEST_F(HardEnd, HomeWorksOncePerSceneAndKeepsTheMenuMusic)
     h.step();
     ASSERT_TRUE(replacing());
     EXPECT_FLOAT_EQ(fade()->getDuration(), 1.0f);
-    EXPECT_EQ(analyticsCalls("logEvent").back().args.front(), "CLICK_HOME_HARD");
+    EXPECT_TRUE(loggedEvent({"CLICK_HOME_HARD", "homeHard", "3"}));
     const size_t mark = playMark();
     scene->imageHomeButton(nullptr);
-    EXPECT_TRUE(playedSince(mark).empty());
+    scene->preQuit();
+    EXPECT_TRUE(playedSince(mark).empty()) << "a second press does nothing, and detaching twice is harmless";
     h.run(1.2f);
     EXPECT_EQ(h.runningScene()->getChildren().front()->getDescription(), "HomeScene");
 }
@@ -225,8 +233,7 @@ TEST_F(HardEnd, AfterTheEndTheLabelReplaysTheNameAndTheShadowTheEngineSound)
 }
 
 // Chinese, Japanese and Korean names pulse in scale instead of animating their letters.
-class HardJapanese : public HardModeFixture {
-};
+class HardJapanese : public HardModeFixture {};
 
 TEST_F(HardJapanese, TheNamePulsesInScaleInsteadOfEntering)
 {

@@ -31,8 +31,8 @@ std::string layoutWithTags(const std::vector<int>& tags)
     for (size_t i = 0; i < tags.size(); ++i) {
         const int tag = tags[i];
         const char* kind = tag >= 11 ? "Node" : "Sprite";
-        text << (i ? "," : "") << R"({"kind": ")" << kind << R"(", "tag": )" << tag << R"(, "position": [)"
-             << 20 * tag << ", 100]}";
+        text << (i ? "," : "") << R"({"kind": ")" << kind << R"(", "tag": )" << tag << R"(, "position": [)" << 20 * tag
+             << ", 100]}";
     }
     text << "]}}";
     return text.str();
