@@ -83,8 +83,7 @@ constexpr float kLabelJumpHeight = 15;
 // Start colour of the burst of a correct drop: yellow.
 constexpr engine::Color4F kBurstColor(1, 1, 0, 1);
 
-const std::vector<std::string> kAirlinerKeys = {"Airplane_c_A1", "Airplane_c3_A3", "Airplane_c2_A2",
-                                                "Airplane_c4_A4"};
+const std::vector<std::string> kAirlinerKeys = {"Airplane_c_A1", "Airplane_c3_A3", "Airplane_c2_A2", "Airplane_c4_A4"};
 const std::vector<std::string> kCjkColorFonts = {"font_cn_color", "font_jp_color", "font_kr_color"};
 
 bool contains(const std::vector<std::string>& list, const std::string& item)
@@ -92,7 +91,10 @@ bool contains(const std::vector<std::string>& list, const std::string& item)
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-bool contains(const std::vector<int>& list, int item) { return std::find(list.begin(), list.end(), item) != list.end(); }
+bool contains(const std::vector<int>& list, int item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
 
 bool usesCjkColorFont() { return contains(kCjkColorFonts, LanguageManager::fontColor); }
 
@@ -235,26 +237,26 @@ const std::vector<std::vector<std::string>>& MainScene::vehicleCategories()
 {
     static const std::vector<std::vector<std::string>> categories = {
         // City
-        {"Ambulance_c_C1", "Bus_c_C2", "Bus_c2_C3", "Car_c_C4", "Car_c2_C5", "Car_c3_C6", "Convertible_c_C7",
-         "DriftingCar_c_C8", "DriftingCar_c2_C9", "FireTruck_c_C10", "FireTruck_c2_C11", "GarbageTruck_c_C12",
+        {"Ambulance_c_C1",     "Bus_c_C2",        "Bus_c2_C3",        "Car_c_C4",
+         "Car_c2_C5",          "Car_c3_C6",       "Convertible_c_C7", "DriftingCar_c_C8",
+         "DriftingCar_c2_C9",  "FireTruck_c_C10", "FireTruck_c2_C11", "GarbageTruck_c_C12",
          "MonsterTruck_c_C14", "Motocross_c_C15", "Motorcycle_c_C16", "PetroleumTankTruck_c_C17",
-         "PoliceCar_c_C18", "Tank_c_C19", "Tank_c2_C20", "Taxi_c_C21", "TimberTrucks_c_C22", "pickuptruck",
-         "Truck_c2_C24", "Van_c_C25", "VintageCars_c_C26", "RoadSweepers", "PoliceMotorbike"},
+         "PoliceCar_c_C18",    "Tank_c_C19",      "Tank_c2_C20",      "Taxi_c_C21",
+         "TimberTrucks_c_C22", "pickuptruck",     "Truck_c2_C24",     "Van_c_C25",
+         "VintageCars_c_C26",  "RoadSweepers",    "PoliceMotorbike"},
         // Air
-        {"Airplane_c_A1", "Airplane_c2_A2", "Airplane_c3_A3", "Airplane_c4_A4", "Biplane_c_A5",
-         "FierceJetFighter_c_A6", "FighterJet_A7", "GliderPlane_c_A8", "Helicopter_c_A9", "Helicopter_c2_A10",
-         "Helicopter_c3_A11", "LightAircraft_c_A12", "PlaneBoeing_c_A13", "SeaPlane_c_A14",
-         "TwinEngineAircraft_c_A15", "Rocket"},
+        {"Airplane_c_A1", "Airplane_c2_A2", "Airplane_c3_A3", "Airplane_c4_A4", "Biplane_c_A5", "FierceJetFighter_c_A6",
+         "FighterJet_A7", "GliderPlane_c_A8", "Helicopter_c_A9", "Helicopter_c2_A10", "Helicopter_c3_A11",
+         "LightAircraft_c_A12", "PlaneBoeing_c_A13", "SeaPlane_c_A14", "TwinEngineAircraft_c_A15", "Rocket"},
         // Sea
-        {"Boat_c_B1", "CargoShip_c_B2", "CargoShip_c2_B3", "DragonBoat_c_B4", "FishingBoat_c_B5",
-         "Hovercraft_c_B6", "LargeCruiseShip_c_B7", "MotorBoat_c_B8", "RowBoat_c_B9", "Sailboat_c_B10",
-         "SailBoat_c2_B11", "Ship_c_B12", "Submarine_c_B13", "Submarine_c2_B14", "Yacht_c_B15"},
+        {"Boat_c_B1", "CargoShip_c_B2", "CargoShip_c2_B3", "DragonBoat_c_B4", "FishingBoat_c_B5", "Hovercraft_c_B6",
+         "LargeCruiseShip_c_B7", "MotorBoat_c_B8", "RowBoat_c_B9", "Sailboat_c_B10", "SailBoat_c2_B11", "Ship_c_B12",
+         "Submarine_c_B13", "Submarine_c2_B14", "Yacht_c_B15"},
         // Construction
-        {"LandfillCompactor_c_C13", "AugerExcavators_c_CT1", "Bulldozer_c_CT2", "Bulldozer_c2_CT3",
-         "Cranes_c_CT4", "DumbTruck_c_CT5", "Excavator_c_CT6", "Excavator_c2_CT7", "Excavator_c3_CT8",
-         "Forklift_c_CT9", "Forklift_c2_CT10", "LoaderWheel_c_CT11", "MixerTrucks_c_CT12",
-         "MotorGrader_C_CT13", "RentCranes_c_CT14", "Scooptram_c_CT15", "SteamRoller_c_CT16",
-         "TowTruck_c_CT17"},
+        {"LandfillCompactor_c_C13", "AugerExcavators_c_CT1", "Bulldozer_c_CT2", "Bulldozer_c2_CT3", "Cranes_c_CT4",
+         "DumbTruck_c_CT5", "Excavator_c_CT6", "Excavator_c2_CT7", "Excavator_c3_CT8", "Forklift_c_CT9",
+         "Forklift_c2_CT10", "LoaderWheel_c_CT11", "MixerTrucks_c_CT12", "MotorGrader_C_CT13", "RentCranes_c_CT14",
+         "Scooptram_c_CT15", "SteamRoller_c_CT16", "TowTruck_c_CT17"},
         // Train
         {"Train_c1_T1", "Train_c2_T2", "Train_c3_T3", "Train_c4_T4", "Train_c5_T5"}};
     return categories;
@@ -262,10 +264,10 @@ const std::vector<std::vector<std::string>>& MainScene::vehicleCategories()
 
 const std::vector<std::string>& MainScene::backgroundPictures()
 {
-    static const std::vector<std::string> pictures =
-        {"NormalMode/new/bg_city1.png", "NormalMode/new/bg_city2.png", "NormalMode/new/bg_city3.png",
-         "NormalMode/new/bg_air1.png", "NormalMode/new/bg_air2.png", "NormalMode/new/bg_sea1.png",
-         "NormalMode/new/bg_sea2.png", "NormalMode/new/bg_contruction.png", "NormalMode/new/bg_Train.png"};
+    static const std::vector<std::string> pictures = {
+        "NormalMode/new/bg_city1.png", "NormalMode/new/bg_city2.png",       "NormalMode/new/bg_city3.png",
+        "NormalMode/new/bg_air1.png",  "NormalMode/new/bg_air2.png",        "NormalMode/new/bg_sea1.png",
+        "NormalMode/new/bg_sea2.png",  "NormalMode/new/bg_contruction.png", "NormalMode/new/bg_Train.png"};
     return pictures;
 }
 
@@ -555,7 +557,8 @@ void MainScene::lastSound()
         return onWonRoundTouchBegan(touch, event);
     };
     engine::EventDispatcher* dispatcher = getEventDispatcher();
-    for (NameLabel* label : lblAnimal) dispatcher->addEventListenerWithSceneGraphPriority(wonRoundListener_->clone(), label);
+    for (NameLabel* label : lblAnimal)
+        dispatcher->addEventListenerWithSceneGraphPriority(wonRoundListener_->clone(), label);
     for (engine::Sprite* shadow : shadows)
         dispatcher->addEventListenerWithSceneGraphPriority(wonRoundListener_->clone(), shadow);
 }
@@ -661,7 +664,10 @@ void MainScene::afterNext(bool)
     AudioManager::getInstance()->clearCache();
 }
 
-void MainScene::onAdmobInterstitialEvent(engine::EventCustom* event) { PuzzleRoundScene::onAdmobInterstitialEvent(event); }
+void MainScene::onAdmobInterstitialEvent(engine::EventCustom* event)
+{
+    PuzzleRoundScene::onAdmobInterstitialEvent(event);
+}
 
 void MainScene::leaveRound()
 {

@@ -93,7 +93,10 @@ bool PuzzleRoundScene::leaveForHome(float fadeSeconds)
 
 // --- sounds -------------------------------------------------------------------------------------
 
-int PuzzleRoundScene::playEffect(const std::string& path) { return AudioEngine::play2d(path, false, AudioManager::volume); }
+int PuzzleRoundScene::playEffect(const std::string& path)
+{
+    return AudioEngine::play2d(path, false, AudioManager::volume);
+}
 
 std::string PuzzleRoundScene::spokenStem(const std::string& key)
 {
@@ -194,7 +197,8 @@ void PuzzleRoundScene::listenToEndControls(const std::vector<engine::Node*>& con
         onEndControlTouched(touches, event);
     };
     for (engine::Node* control : controls)
-        if (control) getEventDispatcher()->addEventListenerWithSceneGraphPriority(endControlListener_->clone(), control);
+        if (control)
+            getEventDispatcher()->addEventListenerWithSceneGraphPriority(endControlListener_->clone(), control);
 }
 
 void PuzzleRoundScene::onEndControlTouched(const std::vector<engine::Touch*>& touches, engine::Event* event)

@@ -53,8 +53,7 @@ public:
 
     // A new physics scene whose gravity pulls up by `gravityY` (points per second squared),
     // holding a new initialised layer of mode T; nullptr (logged) when the layer cannot be made.
-    template <typename T>
-    static engine::Scene* createRoundScene(float gravityY, const char* modeName);
+    template <typename T> static engine::Scene* createRoundScene(float gravityY, const char* modeName);
 
     // Every frame: the ad step, the mode's own step (stepRound), then the end timers while won.
     void update(float dt) override;
@@ -165,8 +164,7 @@ private:
     engine::RefPtr<engine::EventListenerTouchAllAtOnce> endControlListener_;
 };
 
-template <typename T>
-engine::Scene* PuzzleRoundScene::createRoundScene(float gravityY, const char* modeName)
+template <typename T> engine::Scene* PuzzleRoundScene::createRoundScene(float gravityY, const char* modeName)
 {
     T* layer = engine::createWithInit<T>();
     if (!layer) {

@@ -117,11 +117,9 @@ TEST_F(SceneServicesTest, RhythmAsksForAnAdByRuleAndMovesOnAfterTheEvent)
     };
     using Rule = InterstitialRhythm::Rule;
     const Row rows[] = {
-        {Rule::EVERY_THIRD, 0, true, false}, {Rule::EVERY_THIRD, 1, true, false},
-        {Rule::EVERY_THIRD, 2, true, true},  {Rule::EVERY_THIRD, 5, false, true},
-        {Rule::EVERY_THIRD, 3, false, false}, {Rule::EVERY_EVEN, 0, true, false},
-        {Rule::EVERY_EVEN, 1, true, true},   {Rule::EVERY_EVEN, 3, false, true},
-        {Rule::EVERY_EVEN, 4, false, false},
+        {Rule::EVERY_THIRD, 0, true, false}, {Rule::EVERY_THIRD, 1, true, false},  {Rule::EVERY_THIRD, 2, true, true},
+        {Rule::EVERY_THIRD, 5, false, true}, {Rule::EVERY_THIRD, 3, false, false}, {Rule::EVERY_EVEN, 0, true, false},
+        {Rule::EVERY_EVEN, 1, true, true},   {Rule::EVERY_EVEN, 3, false, true},   {Rule::EVERY_EVEN, 4, false, false},
     };
     RhythmProbe* scene = RhythmProbe::create();
     runLayer(scene);
