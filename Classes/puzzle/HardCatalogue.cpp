@@ -4,7 +4,6 @@
 
 #include "engine/Random.h"
 
-#include <cctype>
 #include <random>
 
 namespace {
@@ -183,11 +182,4 @@ void HardCatalogue::shuffleOrder()
         std::uniform_int_distribution<size_t> pick(i, n - 1);
         std::swap(order[i], order[pick(generator)]);
     }
-}
-
-std::string HardCatalogue::voiceStem(const std::string& key)
-{
-    std::string stem = key.substr(0, key.find('_'));
-    for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return stem;
 }

@@ -32,9 +32,6 @@ public:
     // Shuffles AudioManager::_ranTrafic1 uniformly with a fresh Mersenne Twister seeded from the
     // device's random source.
     static void shuffleOrder();
-    // The spoken-name stem of a name key: lower case up to the first "_" (the whole key when it
-    // has none).
-    static std::string voiceStem(const std::string& key);
     // Vehicles 0 to 3 (the airliners) all speak one shared name.
     static bool speaksAirlinerName(int index) { return index >= 0 && index <= 3; }
 };

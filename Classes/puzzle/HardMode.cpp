@@ -6,23 +6,17 @@
 #include "app/InterstitialRhythm.h"
 #include "app/LanguageManager.h"
 #include "app/SceneSwitcher.h"
-#include "puzzle/BallEndGame.h"
 #include "puzzle/HardCatalogue.h"
 #include "puzzle/NameLabel.h"
 #include "puzzle/RoundRandom.h"
 
 #include "engine/Actions.h"
-#include "engine/AudioEngine.h"
 #include "engine/Color.h"
-#include "engine/Create.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/EventDispatcher.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemImage.h"
-#include "engine/PhysicsWorld.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -37,7 +31,6 @@
 #include <cstddef>
 
 using engine::Actions;
-using engine::AudioEngine;
 using engine::Vec2;
 using engine::ui::Widget;
 
@@ -50,7 +43,6 @@ constexpr int kDraggedZ = 100;
 constexpr int kReleasedZ = 20;
 constexpr int kControlZ = 23;
 constexpr int kRotateButtonZ = 100;
-constexpr int kRewardZ = 101;
 constexpr int kBackdropZ = 104;
 constexpr int kListZ = 167;
 constexpr int kRobotZ = 168;
@@ -65,10 +57,7 @@ constexpr int kSlotTagOffset = 10;
 constexpr const char* kSheets[][2] = {{"HardMode/HARD2.plist", "HardMode/HARD2.pvr.ccz"},
                                       {"HardMode/HARD1.plist", "HardMode/HARD1.pvr.ccz"},
                                       {"HardMode/HARD3.plist", "HardMode/HARD3.pvr.ccz"}};
-constexpr const char* kHomeNormal = "Home/home.png";
-constexpr const char* kHomePressed = "Home/home2.png";
 constexpr const char* kTargetPicture = "know.png";
-constexpr const char* kTimerFrame = "know.png";
 constexpr const char* kNextFrame = "next.png";
 constexpr const char* kPlayAgainFrame = "playAgain2.png";
 constexpr const char* kBurstFile = "Praticle/particle_texture6.plist";
@@ -81,7 +70,6 @@ constexpr const char* kGuideSetting = "HARD_GUI";
 constexpr const char* kFitSound = "Music/magic6.mp3";
 constexpr const char* kFailSound = "Music/fail.mp3";
 constexpr const char* kWinChime = "Music/magic1.mp3";
-constexpr const char* kWinSound = "Music/Yay.mp3";
 constexpr const char* kClickSound = "Music/click.mp3";
 constexpr const char* kWingSound = "Music/sfx_wing.mp3";
 
@@ -93,7 +81,6 @@ constexpr const char* kLabelName = "lblNameAnimal";
 constexpr const char* kVoiceTimer = "endImg";
 constexpr const char* kEngineTimer = "soundCar";
 constexpr const char* kControlsTimer = "endSound";
-constexpr const char* kRewardName = "layerBallEnd";
 constexpr const char* kBackdropName = "bg_sd";
 constexpr const char* kRobotOpenName = "btnClose";
 constexpr const char* kRobotClosedName = "skeletonNode";
@@ -115,8 +102,6 @@ constexpr float kWideLabelWidth = 1002;
 constexpr float kWideLabelScale = 0.7f;
 // Screens taller than this ratio of height to width put the rotate buttons near the centre.
 constexpr float kTallScreenRatio = 0.52f;
-// The music id that tells the returning home screen to leave the playing music alone.
-constexpr int kKeepMusicId = 30;
 
 // Start colour of the burst of a fit: opaque yellow.
 constexpr engine::Color4F kBurstColor(1, 1, 0, 1);
@@ -135,25 +120,17 @@ template <class T> void eraseItem(std::vector<T>& list, size_t index)
 
 } // namespace
 
-HardMode::HardMode() : voiceId_(AudioEngine::INVALID_AUDIO_ID), engineSoundId_(AudioEngine::INVALID_AUDIO_ID) {}
+HardMode::HardMode()
+    : PuzzleRoundScene(NextRound{&HardMode::createScene, InterstitialRhythm::Rule::EVERY_EVEN,
+                                 SceneSwitcher::Transition::FADE, kNextRoundTransition, false})
+{
+}
 
 HardMode::~HardMode() = default;
 
 // --- creation ---------------------------------------------------------------------------------
 
-engine::Scene* HardMode::createScene()
-{
-    HardMode* layer = engine::createWithInit<HardMode>();
-    if (!layer) {
-        engine::log("HardMode: the layer could not be made");
-        return nullptr;
-    }
-    engine::Scene* scene = engine::Scene::createWithPhysics();
-    if (!scene) return nullptr;
-    if (engine::PhysicsWorld* world = scene->getPhysicsWorld()) world->setGravity(Vec2(0, kGravityY));
-    scene->addChild(layer);
-    return scene;
-}
+engine::Scene* HardMode::createScene() { return createRoundScene<HardMode>(kGravityY, "HardMode"); }
 
 bool HardMode::init()
 {
@@ -185,7 +162,8 @@ bool HardMode::init()
         };
     }
 
-    buildHomeButton();
+    addHomeButton(
+        1, [this](engine::Ref* sender) { imageHomeButton(sender); }, kMenuZ);
     chooseVehicle();
     buildBackground();
     buildVehicle();
@@ -201,7 +179,7 @@ bool HardMode::init()
     const std::string& key = traficNames[static_cast<size_t>(ranCsb)];
     voicePath_ = HardCatalogue::speaksAirlinerName(ranCsb)
                      ? AudioManager::floderSound + "/aeroplane2.mp3"
-                     : AudioManager::floderSound + GameUtils::fill("/%s.mp3", HardCatalogue::voiceStem(key));
+                     : AudioManager::floderSound + GameUtils::fill("/%s.mp3", spokenStem(key));
 
     chooseCar();
     initAdsScene();
@@ -229,22 +207,6 @@ void HardMode::attach(engine::EventListenerTouchOneByOne* listener, engine::Node
 {
     if (!listener || !node) return;
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener->clone(), node);
-}
-
-void HardMode::buildHomeButton()
-{
-    engine::MenuItemImage* home = engine::MenuItemImage::create(
-        kHomeNormal, kHomePressed, [this](engine::Ref* sender) { imageHomeButton(sender); });
-    if (!home) return;
-    home->runAction(
-        Actions::repeatForever(Actions::sequence(Actions::moveBy(1, Vec2(5, 7)), Actions::moveBy(1, Vec2(-5, -7)))));
-    const engine::Size& size = home->getContentSize();
-    home->setPosition(w - size.width / 3.6f, h - size.height / 3.6f);
-    home->setScale(0.6f);
-    engine::Menu* menu = engine::Menu::create(home);
-    if (!menu) return;
-    menu->setPosition(Vec2::ZERO);
-    addChild(menu, kMenuZ, "menu");
 }
 
 void HardMode::chooseVehicle()
@@ -360,19 +322,22 @@ void HardMode::actionBegin()
 void HardMode::buildTimers()
 {
     const engine::Rect box = getBoundingBox();
-    for (const char* name : {kEngineTimer, kVoiceTimer, kControlsTimer}) {
-        engine::Sprite* timer = engine::Sprite::createWithSpriteFrameName(kTimerFrame);
-        if (!timer) continue;
-        timer->setPosition(box.getMidX(), box.getMidY());
-        timer->setVisible(false);
-        addChild(timer, 0, name);
-    }
+    const Vec2 centre(box.getMidX(), box.getMidY());
+    addEndTimer(kVoiceTimer, centre, kVoiceTimerSpeed, [this] { onVoiceTimer(); });
+    addEndTimer(kEngineTimer, centre, kEngineTimerSpeed, [this] {
+        playEngineSound(vehicleEngineSound());
+        engine::log("soundCar: %s", traficNames[static_cast<size_t>(ranCsb)].c_str());
+        engine::log("soundCar id: %d", engineSoundId());
+    });
+    addEndTimer(kControlsTimer, centre, kControlsTimerSpeed, [this] {
+        endWonRound();
+        lastSound();
+    });
 }
 
 void HardMode::preloadSounds()
 {
-    AudioManager::getInstance()->loadSound(
-        GameUtils::fill("Music/CarSound/%s.mp3", traficNames[static_cast<size_t>(ranCsb)]));
+    AudioManager::getInstance()->loadSound(vehicleEngineSound());
     AudioManager::getInstance()->loadSound(voicePath_);
     AudioManager::_ListSound.push_back(voicePath_);
 }
@@ -406,14 +371,6 @@ void HardMode::guideStep()
 }
 
 // --- input --------------------------------------------------------------------------------------
-
-bool HardMode::touchInside(const engine::Node* node, const engine::Touch* touch)
-{
-    if (!node || !touch) return false;
-    const Vec2 local = node->convertToNodeSpace(touch->getLocation());
-    const engine::Size& size = node->getContentSize();
-    return engine::Rect(0, 0, size.width, size.height).containsPoint(local);
-}
 
 bool HardMode::onPartTouchBegan(engine::Touch* touch, engine::Event* event)
 {
@@ -534,11 +491,9 @@ bool HardMode::onButtonTouchBegan(engine::Touch* touch, engine::Event* event)
         else
             setPosByAction();
     } else if (name == "nextBtn") {
-        touchEnabled_ = false;
-        imageNextButton();
+        onNextControl();
     } else if (name == "playAgain") {
-        touchEnabled_ = false;
-        imagePlayAgain();
+        onPlayAgainControl();
     } else if (name == kBackdropName) {
         clickOFFListCar();
     }
@@ -672,7 +627,7 @@ void HardMode::onChangedRadioButtonSelect(engine::ui::RadioButton* button, int t
     engine::log("CHUYEN SANG XE THU %ld", static_cast<long>(button->getTag()));
     AudioManager::checkChooseCar = false;
     AudioManager::choosedCarHard = button->getTag();
-    runAction(Actions::sequence(Actions::delay(kPickDelay), Actions::call([this] { nextRound(); })));
+    runAction(Actions::sequence(Actions::delay(kPickDelay), Actions::call([this] { goNext(); })));
 }
 
 // --- rotation variant ---------------------------------------------------------------------------
@@ -788,35 +743,14 @@ void HardMode::breakSleep()
     }
 }
 
-// --- sounds -------------------------------------------------------------------------------------
-
-void HardMode::speakName() { voiceId_ = playEffect(voicePath_); }
-
-void HardMode::playEngineSound()
-{
-    engineSoundId_ = playEffect(GameUtils::fill("Music/CarSound/%s.mp3", traficNames[static_cast<size_t>(ranCsb)]));
-}
-
-void HardMode::stopVoiceAndEngine()
-{
-    AudioEngine::stop(voiceId_);
-    AudioEngine::stop(engineSoundId_);
-}
-
-int HardMode::playEffect(const std::string& path) const
-{
-    return AudioEngine::play2d(path, false, AudioManager::volume);
-}
-
 // --- end of round -------------------------------------------------------------------------------
 
 void HardMode::isWin()
 {
     if (!parts_.empty() || placedCount_ == 0) return;
     placedCount_ = 0;
-    won_ = true;
     playEffect(kWinChime);
-    playEffect(kWinSound);
+    beginWin();
     engine::log("CHIEN THANG");
     if (shadow_) shadow_->runAction(Actions::fadeOut(0.5f));
     ballEndGame();
@@ -824,54 +758,22 @@ void HardMode::isWin()
         if (button) button->runAction(Actions::fadeOut(1));
 }
 
-void HardMode::ballEndGame()
-{
-    BallEndGame* reward = BallEndGame::create();
-    if (!reward) {
-        engine::log("HardMode: no balloon reward");
-        return;
-    }
-    reward->startNormal();
-    reward->setPosition(Vec2::ZERO);
-    addChild(reward, kRewardZ, kRewardName);
-}
+void HardMode::ballEndGame() { addBalloonReward(); }
 
-void HardMode::update(float dt)
+void HardMode::stepRound(float)
 {
-    AdsScene::update(dt);
     engine::Node* robot = getChildByName(kRobotClosedName);
     engine::Node* touchable = getChildByName(kRobotOpenName);
     if (robot && touchable) touchable->setPosition(robot->getPosition());
-    if (!won_) return;
-    if (label_) label_->setVisible(true);
-    if (stepTimer(kVoiceTimer, kVoiceTimerSpeed, dt)) {
-        speakName();
-        animateLabel();
-    }
-    if (stepTimer(kEngineTimer, kEngineTimerSpeed, dt)) {
-        playEngineSound();
-        engine::log("soundCar: %s", traficNames[static_cast<size_t>(ranCsb)].c_str());
-        engine::log("soundCar id: %d", engineSoundId_);
-    }
-    if (stepTimer(kControlsTimer, kControlsTimerSpeed, dt)) {
-        controlEndGame();
-        removeChildByName(kRewardName);
-        lastSound();
-        won_ = false;
-    }
+    if (isWon() && label_) label_->setVisible(true);
 }
 
-bool HardMode::stepTimer(const char* name, float speed, float dt)
+std::string HardMode::vehicleEngineSound() const { return engineSoundPath(traficNames[static_cast<size_t>(ranCsb)]); }
+
+void HardMode::onVoiceTimer()
 {
-    engine::Node* timer = getChildByName(name);
-    if (!timer) return false;
-    const float x = timer->getPositionX() - speed * dt;
-    if (x >= 0) {
-        timer->setPositionX(x);
-        return false;
-    }
-    timer->setPositionX(getBoundingBox().getMaxX() + timer->getBoundingBox().size.width / 2);
-    return true;
+    speak(voicePath_);
+    animateLabel();
 }
 
 void HardMode::animateLabel()
@@ -892,24 +794,18 @@ void HardMode::animateLabel()
 
 void HardMode::controlEndGame()
 {
-    engine::Sprite* next = engine::Sprite::createWithSpriteFrameName(kNextFrame);
-    engine::Sprite* again = engine::Sprite::createWithSpriteFrameName(kPlayAgainFrame);
-    if (!next || !again) {
-        engine::log("HardMode: the end controls could not be made");
-        return;
-    }
+    engine::Sprite* next = addEndControl(kNextFrame, kNextTag, "nextBtn", kControlZ);
+    engine::Sprite* again = addEndControl(kPlayAgainFrame, kPlayAgainTag, "playAgain", kControlZ);
+    if (!next || !again) return;
     next->setPosition(-w / 4, h);
     next->setScale(0.7f);
-    next->setTag(kNextTag);
     next->runAction(Actions::easeElasticInOut(Actions::jumpTo(3, Vec2(7 * w / 8, h / 2), 250, 1), 0.9f));
     next->runAction(Actions::repeatForever(Actions::sequence(Actions::scaleTo(1, 0.73f), Actions::scaleTo(1, 0.67f))));
-    addChild(next, kControlZ, "nextBtn");
-
     again->setPosition(w / 8, h / 2);
     again->setScale(0.7f);
     again->runAction(Actions::repeatForever(Actions::rotateBy(3, 180)));
-    again->setTag(kPlayAgainTag);
-    addChild(again, kControlZ, "playAgain");
+    // The button dispatcher, not the shell's listener: it must claim the touch before the
+    // background's swallowing listener under the controls does.
     attach(buttonListener_.get(), next);
     attach(buttonListener_.get(), again);
 }
@@ -930,20 +826,30 @@ bool HardMode::onWonRoundTouchBegan(engine::Touch* touch, engine::Event* event)
     engine::Node* node = event->getCurrentTarget();
     if (!touchInside(node, touch)) return false;
     if (node->getTag() != kShadowTag && node->getTag() == kLabelTag) {
-        if (voiceId_ != AudioEngine::INVALID_AUDIO_ID) stopVoiceAndEngine();
         if (label_) label_->swell(0.7f);
-        speakName();
+        speak(voicePath_);
     } else if (node->getTag() == kShadowTag) {
-        if (engineSoundId_ != AudioEngine::INVALID_AUDIO_ID) stopVoiceAndEngine();
-        playEngineSound();
+        replayEngineSound(vehicleEngineSound());
     }
     return true;
+}
+
+void HardMode::onNextControl()
+{
+    touchEnabled_ = false;
+    imageNextButton();
+}
+
+void HardMode::onPlayAgainControl()
+{
+    touchEnabled_ = false;
+    imagePlayAgain();
 }
 
 void HardMode::imageNextButton()
 {
     if (!beginLeave()) return;
-    nextRound();
+    goNext();
 }
 
 void HardMode::imagePlayAgain()
@@ -952,27 +858,13 @@ void HardMode::imagePlayAgain()
     playEffect(kClickSound);
     AudioManager::choosedCarHard = ranCsb;
     AudioManager::checkChooseCar = false;
-    nextRound();
+    goNext();
 }
 
-void HardMode::nextRound()
+void HardMode::afterNext(bool)
 {
-    playEffect(kClickSound);
-    if (!InterstitialRhythm::advance(InterstitialRhythm::Rule::EVERY_EVEN)) replaceWithNextRound();
     AudioManager::getInstance()->clearCache();
     if (gameManager_) gameManager_->setLogEvent("CLICK_NEXT_HARD", "NextHard", "3");
-}
-
-void HardMode::onAdmobInterstitialEvent(engine::EventCustom* event)
-{
-    AdsScene::onAdmobInterstitialEvent(event);
-    InterstitialRhythm::continueAfterAd(this, [this] { replaceWithNextRound(); });
-}
-
-void HardMode::replaceWithNextRound()
-{
-    preQuit();
-    SceneSwitcher::switchTo("HardMode", SceneSwitcher::Transition::FADE, kNextRoundTransition);
 }
 
 void HardMode::preQuit()
@@ -986,13 +878,8 @@ void HardMode::preQuit()
 
 void HardMode::imageHomeButton(engine::Ref*)
 {
-    if (!AudioManager::takeClick()) return;
-    stopVoiceAndEngine();
+    if (!leaveForHome(kHomeFade)) return;
     touchEnabled_ = false;
-    playEffect(kClickSound);
-    preQuit();
-    SceneSwitcher::switchTo("HomeScene", SceneSwitcher::Transition::FADE, kHomeFade);
-    AudioManager::_audioID = kKeepMusicId;
     AudioManager::getInstance()->clearCache();
     if (gameManager_) gameManager_->setLogEvent("CLICK_HOME_HARD", "homeHard", "3");
 }

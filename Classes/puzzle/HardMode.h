@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AdsScene.h"
+#include "puzzle/PuzzleRoundScene.h"
 
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/ParticleSystem.h"
@@ -11,7 +11,6 @@
 
 namespace engine {
 class Event;
-class EventCustom;
 class Node;
 class Ref;
 class Scene;
@@ -32,15 +31,14 @@ class NameLabel;
 // play-again. A robot opens a list of all 72 vehicles to pick the next one. Three variants, read
 // from AudioManager when the scene is built: hard, hardest (other shadow pictures) and rotation
 // (parts start turned by multiples of 45 degrees and fit only upright; two buttons turn the
-// selected part).
+// selected part). The home button, the sounds, the win, the end timers and controls and next
+// come from the won-round shell.
 // Invariants: parts, slots and targets are parallel (entry i belongs to one part, the slot's tag
 // being the part's tag plus 10) and shrink together when a part is placed; once a leave step
 // (next, play-again or a list pick) has started, no other leave step starts in this scene.
-class HardMode : public AdsScene {
+class HardMode : public PuzzleRoundScene {
 public:
-    // Tags of the end controls, the name label and the background.
-    static constexpr int kNextTag = 5;
-    static constexpr int kPlayAgainTag = 6;
+    // Tags of the name label and the background.
     static constexpr int kLabelTag = 200;
     static constexpr int kBackgroundTag = 90;
     // Upward gravity of the scene's physics world, points per second squared.
@@ -56,8 +54,6 @@ public:
     static engine::Scene* createScene();
 
     bool init() override;
-    void update(float dt) override;
-    void onAdmobInterstitialEvent(engine::EventCustom* event) override;
 
     // --- round ------------------------------------------------------------------------------------
     // Parts wait 2.5 s on the shadow, then fly to their slots.
@@ -113,7 +109,6 @@ public:
     int getPlacedCount() const { return placedCount_; }
     float getLabelScale() const { return lblScale; }
     bool isTouchEnabled() const { return touchEnabled_; }
-    bool isWon() const { return won_; }
     bool isLeaving() const { return leaving_; }
     const std::string& getVoicePath() const { return voicePath_; }
 
@@ -122,10 +117,21 @@ public:
     HardMode();
     ~HardMode() override;
 
+protected:
+    // --- shell hooks --------------------------------------------------------------------------------
+    // The robot follows its visible look; the name shows while the round is won.
+    void stepRound(float dt) override;
+    void leaveRound() override { preQuit(); }
+    void showEndControls() override { controlEndGame(); }
+    // The end controls, from the button dispatcher: touches stop, then next or play-again.
+    void onNextControl() override;
+    void onPlayAgainControl() override;
+    // Empties the sound cache and logs the next step.
+    void afterNext(bool askedForAd) override;
+
 private:
     // --- creation ---------------------------------------------------------------------------------
     void loadSheets();
-    void buildHomeButton();
     void chooseVehicle();
     void buildBackground();
     void buildVehicle();
@@ -148,8 +154,6 @@ private:
     void placePart(size_t index, engine::Node* dragged);
     bool onButtonTouchBegan(engine::Touch* touch, engine::Event* event);
     void onRobotTouched();
-    // Whether `node` lies at the touch's point inside its content rectangle.
-    static bool touchInside(const engine::Node* node, const engine::Touch* touch);
     // Starts the one leave step of the scene; false (nothing to do) when one has started.
     bool beginLeave();
 
@@ -161,21 +165,13 @@ private:
     void setRotateButtonsTouchEnabled(bool enabled);
     int startAngleOf(const engine::Sprite* part) const;
 
-    // --- sounds -----------------------------------------------------------------------------------
-    void speakName();
-    void playEngineSound();
-    void stopVoiceAndEngine();
-    int playEffect(const std::string& path) const;
-
     // --- end of round -----------------------------------------------------------------------------
-    // Moves one end timer left by speed x dt; true when it passed x = 0 (it then restarts right).
-    bool stepTimer(const char* name, float speed, float dt);
+    // The vehicle's engine sound "Music/CarSound/<key>.mp3".
+    std::string vehicleEngineSound() const;
+    // Speaks the name and lets the label enter.
+    void onVoiceTimer();
     void animateLabel();
     bool onWonRoundTouchBegan(engine::Touch* touch, engine::Event* event);
-    // The move to the next round, after the interstitial rule.
-    void nextRound();
-    // Replaces the running scene with a fresh hard round through a 0.3 s fade.
-    void replaceWithNextRound();
 
     // Calls of activeRotation so far; the buttons are built on the first.
     int rotationBuildCount_ = 0;
@@ -211,8 +207,6 @@ private:
     // Visible size in points, read at initialisation.
     float w = 0;
     float h = 0;
-    // True from the win until the end controls appear; the end timers run while set.
-    bool won_ = false;
     // True once next, play-again or a list pick has started to leave the scene.
     bool leaving_ = false;
     // HardCatalogue::Category of the vehicle; also picks the label's entry animation.
@@ -223,9 +217,6 @@ private:
     int ranCsb = 0;
     // The spoken-name file of the vehicle in the current voice folder.
     std::string voicePath_;
-    // Audio ids of the last spoken name and engine sound; the invalid id until one plays.
-    int voiceId_;
-    int engineSoundId_;
     // The vehicle's layout root "nodeMain" and shadow (its child tag 0); null when missing.
     engine::Node* vehicleRoot_ = nullptr;
     engine::Sprite* shadow_ = nullptr;

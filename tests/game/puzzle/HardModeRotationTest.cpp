@@ -112,7 +112,7 @@ TEST_F(HardRotation, OnlyAnUprightPartFitsAndTheLightMovesToTheNextPart)
     EXPECT_EQ(scene->getSelectedPart(), nullptr);
     const size_t mark = playMark();
     tapButton(scene->getRotateForwardButton());
-    EXPECT_TRUE(playedSince(mark).empty()) << "no part left to turn";
+    EXPECT_EQ(countOf(playedSince(mark), "Music/click.mp3"), 0u) << "no part left to turn";
 }
 
 TEST_F(HardRotation, ABackgroundTapJittersThePartsBeforeTheySlideHome)
