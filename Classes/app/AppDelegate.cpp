@@ -7,6 +7,7 @@
 #include "menus/SelectionScene.h"
 #include "paint/ChoosePaintCarScene.h"
 #include "puzzle/MainScene.h"
+#include "ride/Ship.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -77,4 +78,5 @@ void AppDelegate::registerScenes()
     SceneSwitcher::registerScene("SelectionScene", [] { return SelectionScene::createScene(); });
     SceneSwitcher::registerScene("MainScene", [] { return MainScene::createScene(); });
     SceneSwitcher::registerScene("ChoosePaintCarScene", [] { return ChoosePaintCarScene::createScene(); });
+    SceneSwitcher::registerScene("Ship", [] { return Ship::createScene(); });
 }

@@ -6,6 +6,7 @@
 #include "app/AudioManager.h"
 #include "paint/ColouringTables.h"
 #include "puzzle/MainScene.h"
+#include "ride/Ship.h"
 #include "Harness.h"
 
 #include "engine/AudioEngine.h"
@@ -264,6 +265,7 @@ std::vector<Expansion> expansions()
         {"WheelieMosaic/Spine/%s.atlas", [] { return fill("WheelieMosaic/Spine/%s.atlas", moreGameAnimations()); }},
         {"Language/%s.json", [] { return languageFiles(); }},
         {"%s_COLOR.png", [] { return fill("%s_COLOR.png", Names(car_paint_list.begin(), car_paint_list.end())); }},
+        {"SpecialMode/SHIP/%s.png", [] { return fill("SpecialMode/SHIP/%s.png", Ship::sceneTable().keys); }},
     };
 }
 
