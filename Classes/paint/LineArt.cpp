@@ -7,11 +7,12 @@
 
 namespace {
 
-// A row still to scan for open pixels between x0 and x1, found next to an area row.
+// A row still to scan: row y + dy, next to the area row y whose run covered x0..x1.
 struct Segment {
     int y;
     int x0;
     int x1;
+    int dy;
 };
 
 } // namespace
@@ -44,37 +45,61 @@ bool LineArt::inRange(int x, int y) const
     return pixelIndex(x, y) < getPixelCount();
 }
 
-bool LineArt::open(int x, int y, const std::vector<uint8_t>& mask) const
-{
-    const size_t index = pixelIndex(x, y);
-    return mask[index] == 0 && pixels_[index * 4 + 3] < kAlphaThreshold;
-}
-
 size_t LineArt::markArea(int x, int y, std::vector<uint8_t>& mask, const SpanSink& sink) const
 {
+    // A seed fill by runs (scan each row once from its parent run, re-scan the parent row only
+    // where the new run leaks past the parent's ends): the set is the breadth-first one, since
+    // the reachable set does not depend on the order of the walk. A move into row r is allowed
+    // exactly when 1 <= r <= H - 1 (below needs y > 0 and a row inside the data, above needs
+    // y + 1 < H), so only the seed may lie in row H.
+    const int width = width_;
+    const uint8_t* alpha = pixels_.data() + 3;
+    uint8_t* marks = mask.data();
     size_t marked = 0;
     std::vector<Segment> pending;
-    // Marks the row of open pixels through `seed`, reports it and queues its neighbour rows.
-    auto takeRow = [&](int seed, int row) {
-        const size_t base = size_t(height_ - row) * size_t(width_);
-        int left = seed;
-        int right = seed;
-        mask[base + size_t(seed)] = 1;
-        while (left >= 1 && open(left - 1, row, mask)) mask[base + size_t(--left)] = 1;
-        while (right + 1 < width_ && open(right + 1, row, mask)) mask[base + size_t(++right)] = 1;
-        marked += size_t(right - left + 1);
-        sink(left, right, row);
-        // Below needs y > 0 and a row inside the data (y - 1 >= 1); above needs y + 1 < H.
-        if (row >= 2) pending.push_back({row - 1, left, right});
-        if (row + 1 < height_) pending.push_back({row + 1, left, right});
-        return right;
+    auto push = [&](int row, int x0, int x1, int dy) {
+        const int target = row + dy;
+        if (target >= 1 && target <= height_ - 1) pending.push_back({row, x0, x1, dy});
     };
-    takeRow(x, y);
+
+    const size_t seedBase = size_t(height_ - y) * size_t(width);
+    int left = x;
+    int right = x;
+    marks[seedBase + size_t(x)] = 1;
+    while (left >= 1 && open(seedBase + size_t(left - 1), marks, alpha)) marks[seedBase + size_t(--left)] = 1;
+    while (right + 1 < width && open(seedBase + size_t(right + 1), marks, alpha)) marks[seedBase + size_t(++right)] = 1;
+    marked += size_t(right - left + 1);
+    sink(left, right, y);
+    push(y, left, right, -1);
+    push(y, left, right, 1);
+
     while (!pending.empty()) {
         const Segment segment = pending.back();
         pending.pop_back();
-        for (int at = segment.x0; at <= segment.x1; ++at) {
-            if (open(at, segment.y, mask)) at = takeRow(at, segment.y) + 1;
+        const int row = segment.y + segment.dy;
+        const size_t base = size_t(height_ - row) * size_t(width);
+        // The run through x0 may start left of it.
+        int at = segment.x0;
+        while (at >= 0 && open(base + size_t(at), marks, alpha)) marks[base + size_t(at--)] = 1;
+        int start = at + 1;
+        if (at >= segment.x0) {
+            // x0 itself is closed: find the first open pixel up to x1.
+            for (++at; at <= segment.x1 && !open(base + size_t(at), marks, alpha); ++at) {
+            }
+            start = at;
+        } else {
+            if (start < segment.x0) push(row, start, segment.x0 - 1, -segment.dy);
+            at = segment.x0 + 1;
+        }
+        while (at <= segment.x1) {
+            while (at < width && open(base + size_t(at), marks, alpha)) marks[base + size_t(at++)] = 1;
+            marked += size_t(at - start);
+            sink(start, at - 1, row);
+            push(row, start, at - 1, segment.dy);
+            if (at > segment.x1 + 1) push(row, segment.x1 + 1, at - 1, -segment.dy);
+            for (++at; at <= segment.x1 && !open(base + size_t(at), marks, alpha); ++at) {
+            }
+            start = at;
         }
     }
     return marked;

@@ -49,8 +49,12 @@ public:
     size_t markArea(int x, int y, std::vector<uint8_t>& mask, const SpanSink& sink) const;
 
 private:
-    // The pixel (x, y) may join: inside the data, not marked, alpha below the threshold.
-    bool open(int x, int y, const std::vector<uint8_t>& mask) const;
+    // The pixel of `index` may join: not marked and its alpha (every fourth byte from `alpha`)
+    // below the threshold.
+    static bool open(size_t index, const uint8_t* marks, const uint8_t* alpha)
+    {
+        return marks[index] == 0 && alpha[index * 4] < kAlphaThreshold;
+    }
 
     int width_ = 0;
     int height_ = 0;
