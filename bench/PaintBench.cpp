@@ -67,10 +67,10 @@ struct Scene {
             }
         }
         LineArt art(std::move(rgba), width, height);
-        std::vector<uint8_t> seen(art.getPixelCount(), 0);
+        std::vector<uint8_t> seen = art.newAreaMask();
         for (int y = 1; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                if (seen[art.pixelIndex(x, y)] || art.alphaAt(x, y) != 0) continue;
+                if (seen[art.pixelIndex(x, y)] != LineArt::kOpen || art.alphaAt(x, y) != 0) continue;
                 const size_t size = art.markArea(x, y, seen, [](int, int, int) {});
                 if (size > area) {
                     area = size;
@@ -83,7 +83,7 @@ struct Scene {
     }
 };
 
-Scene& sceneOf(int width, int height)
+Scene& sceneOf(int width)
 {
     static Scene small(1008, 750);
     static Scene large(2048, 1536);
@@ -92,7 +92,7 @@ Scene& sceneOf(int width, int height)
 
 void BM_Fill(benchmark::State& state)
 {
-    Scene& scene = sceneOf(int(state.range(0)), int(state.range(1)));
+    Scene& scene = sceneOf(int(state.range(0)));
     const engine::Color4F blue(0.0f, 0.6f, 1.0f, 1.0f);
     for (auto _ : state) benchmark::DoNotOptimize(scene.canvas.fill(scene.seedX, scene.seedY, blue));
     state.counters["pixels"] = double(scene.area);
@@ -100,7 +100,7 @@ void BM_Fill(benchmark::State& state)
 
 void BM_LockArea(benchmark::State& state)
 {
-    Scene& scene = sceneOf(int(state.range(0)), int(state.range(1)));
+    Scene& scene = sceneOf(int(state.range(0)));
     for (auto _ : state) {
         scene.canvas.closeLockMask();
         benchmark::DoNotOptimize(scene.canvas.setLockArea(scene.seedX, scene.seedY));
@@ -111,7 +111,7 @@ void BM_LockArea(benchmark::State& state)
 // The peer: each run refills the area with the other value, so no copy is needed between runs.
 void BM_CvFloodFill(benchmark::State& state)
 {
-    Scene& scene = sceneOf(int(state.range(0)), int(state.range(1)));
+    Scene& scene = sceneOf(int(state.range(0)));
     const cv::Point seed(scene.seedX, scene.mask.rows - scene.seedY);
     int value = 128;
     for (auto _ : state) {

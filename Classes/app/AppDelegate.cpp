@@ -6,6 +6,7 @@
 #include "menus/LoadScene.h"
 #include "menus/SelectionScene.h"
 #include "paint/ChoosePaintCarScene.h"
+#include "paint/PaintCarScene.h"
 #include "puzzle/MainScene.h"
 
 #include "engine/AudioEngine.h"
@@ -77,4 +78,5 @@ void AppDelegate::registerScenes()
     SceneSwitcher::registerScene("SelectionScene", [] { return SelectionScene::createScene(); });
     SceneSwitcher::registerScene("MainScene", [] { return MainScene::createScene(); });
     SceneSwitcher::registerScene("ChoosePaintCarScene", [] { return ChoosePaintCarScene::createScene(); });
+    SceneSwitcher::registerScene("PaintCarScene", [] { return PaintCarScene::createScene(); });
 }

@@ -546,7 +546,7 @@ void PaintCarScene::initGestureRecognizer()
 void PaintCarScene::setGuideFill()
 {
     const engine::Size size = visibleSize();
-    guide_ = spine::SkeletonAnimation::createWithJsonFile("images/spine/guide_anim.json",
+    guide_ = skeleton::SkeletonAnimation::createWithJsonFile("images/spine/guide_anim.json",
                                                           "images/spine/guide_anim.atlas", 1);
     if (!guide_) return;
     guide_->setName("guide");
@@ -821,7 +821,7 @@ void PaintCarScene::onTouchMoved(engine::Touch* touch, engine::Event* event)
         const LineArt& art = painter_.getLineArt();
         const int x = int(point.x);
         const int y = int(point.y);
-        if (lockOn_ && (!art.inRange(x, y) || !painter_.getLockMask()[art.pixelIndex(x, y)])) {
+        if (lockOn_ && (!art.inRange(x, y) || !painter_.inLockArea(x, y))) {
             leftArea_ = true;
             setSoundDraw();
             return;

@@ -26,7 +26,7 @@ class ListView;
 class ScrollView;
 } // namespace ui
 } // namespace engine
-namespace spine {
+namespace skeleton {
 class SkeletonAnimation;
 }
 
@@ -228,7 +228,7 @@ private:
     engine::RefPtr<TSimpleGestureRecognizer> recognizer_;
     engine::Sprite* currentMarker_ = nullptr;
 
-    spine::SkeletonAnimation* guide_ = nullptr;
+    skeleton::SkeletonAnimation* guide_ = nullptr;
     int guideZ_ = 2000;
     // Stored "CHECK_GUIDE" and "CHECK_GUIDE_FILL"; the fill step also becomes done in memory.
     bool guideDone_ = false;
