@@ -345,7 +345,8 @@ void PaintCarScene::createContentSticker()
         button->addTouchEventListener([this, step](engine::Ref*, Widget::TouchEventType type) {
             if (type != Widget::TouchEventType::ENDED || !active_) return;
             Lib::playSoundClick();
-            scrollStickerTo(std::clamp(currentStickerItem_ + step, 0, kStickerCount - 1));
+            const int item = currentStickerItem_ + step;
+            if (item >= 0 && item < kStickerCount) scrollStickerTo(item);
         });
         stickerPanel_->addChild(button);
     }

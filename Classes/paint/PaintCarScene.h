@@ -223,10 +223,7 @@ private:
     // The visible centre in the line art's space.
     engine::Vec2 canvasCentre_;
 
-    engine::Node* snapshotPopup_ = nullptr;
-    int popupZ_ = 1500;
     engine::RefPtr<TSimpleGestureRecognizer> recognizer_;
-    engine::Sprite* currentMarker_ = nullptr;
 
     skeleton::SkeletonAnimation* guide_ = nullptr;
     int guideZ_ = 2000;

@@ -138,6 +138,12 @@ protected:
     }
 
     float zoom() const { return scene()->getCanvasContainer()->getScale(); }
+    // The first node of the running scene with this name (names may hold "/").
+    engine::Node* named(const std::string& name) const
+    {
+        const std::vector<engine::Node*> all = h.findAll(name);
+        return all.empty() ? nullptr : all.front();
+    }
 
 private:
     bool booted_ = false;
@@ -238,6 +244,38 @@ TEST_F(PaintCarSceneTest, PencilStaysInItsAreaAndResumesWithoutAJoin)
     stroke({Vec2(100, 60), Vec2(330, 60)});
     EXPECT_EQ(pixel(150, 60).a, 0);
     EXPECT_EQ(pixel(300, 60).a, 0) << "across the wall";
+}
+
+// A family shows its five shades fading in one after the other and paints its middle shade; a
+// shade paints until the scene ends, but Lib keeps the family's colour for the next scene.
+TEST_F(PaintCarSceneTest, FamiliesShowTheirShadesAndAShadeIsForgottenWithTheScene)
+{
+    Lib::is_mod_fill = false;
+    Lib::is_mod_draw = true;
+    open();
+    tapNode("pencilPanel/pencil_black");
+    engine::Node* lightest = named("images/color/black1.png");
+    engine::Node* darkest = named("images/color/black5.png");
+    ASSERT_TRUE(lightest && darkest && named("images/color/red1.png"));
+    EXPECT_TRUE(harness::Harness::visibleInTree(h.find("shadeBoard")));
+    EXPECT_EQ(Color4B(Lib::color_draw), Color4B(145, 145, 145, 255));
+    EXPECT_FALSE(named("images/color/red1.png")->isVisible());
+    h.run(0.3f);
+    EXPECT_GT(lightest->getOpacity(), 0) << "the first shade fades in at once";
+    EXPECT_EQ(darkest->getOpacity(), 0) << "the last waits 1 s";
+    h.run(1.5f);
+    EXPECT_EQ(darkest->getOpacity(), 255);
+
+    h.tap(harness::Harness::worldCentre(darkest));
+    h.step();
+    EXPECT_FALSE(harness::Harness::visibleInTree(h.find("shadeBoard")));
+    stroke({Vec2(300, 120), Vec2(360, 120)});
+    EXPECT_EQ(pixel(340, 120), Color4B(40, 40, 40, 255));
+    EXPECT_EQ(Color4B(Lib::color_draw), Color4B(145, 145, 145, 255));
+
+    open();
+    stroke({Vec2(300, 120), Vec2(360, 120)});
+    EXPECT_EQ(pixel(340, 120), Color4B(145, 145, 145, 255));
 }
 
 TEST_F(PaintCarSceneTest, ATapOrAShortMovePaintsNothing)
