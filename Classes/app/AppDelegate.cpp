@@ -8,6 +8,7 @@
 #include "paint/ChoosePaintCarScene.h"
 #include "paint/PaintCarScene.h"
 #include "puzzle/MainScene.h"
+#include "ride/Ship.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -79,4 +80,5 @@ void AppDelegate::registerScenes()
     SceneSwitcher::registerScene("MainScene", [] { return MainScene::createScene(); });
     SceneSwitcher::registerScene("ChoosePaintCarScene", [] { return ChoosePaintCarScene::createScene(); });
     SceneSwitcher::registerScene("PaintCarScene", [] { return PaintCarScene::createScene(); });
+    SceneSwitcher::registerScene("Ship", [] { return Ship::createScene(); });
 }
