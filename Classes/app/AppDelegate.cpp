@@ -6,6 +6,7 @@
 #include "menus/LoadScene.h"
 #include "menus/SelectionScene.h"
 #include "paint/ChoosePaintCarScene.h"
+#include "paint/PaintCarScene.h"
 #include "puzzle/MainScene.h"
 #include "ride/Ship.h"
 
@@ -78,5 +79,6 @@ void AppDelegate::registerScenes()
     SceneSwitcher::registerScene("SelectionScene", [] { return SelectionScene::createScene(); });
     SceneSwitcher::registerScene("MainScene", [] { return MainScene::createScene(); });
     SceneSwitcher::registerScene("ChoosePaintCarScene", [] { return ChoosePaintCarScene::createScene(); });
+    SceneSwitcher::registerScene("PaintCarScene", [] { return PaintCarScene::createScene(); });
     SceneSwitcher::registerScene("Ship", [] { return Ship::createScene(); });
 }
