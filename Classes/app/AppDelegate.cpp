@@ -5,6 +5,8 @@
 #include "menus/HomeScene.h"
 #include "menus/LoadScene.h"
 #include "menus/SelectionScene.h"
+#include "paint/ChoosePaintCarScene.h"
+#include "paint/PaintCarScene.h"
 #include "puzzle/HardMode.h"
 #include "puzzle/MainScene.h"
 #include "ride/Ship.h"
@@ -78,5 +80,7 @@ void AppDelegate::registerScenes()
     SceneSwitcher::registerScene("SelectionScene", [] { return SelectionScene::createScene(); });
     SceneSwitcher::registerScene("MainScene", [] { return MainScene::createScene(); });
     SceneSwitcher::registerScene("HardMode", [] { return HardMode::createScene(); });
+    SceneSwitcher::registerScene("ChoosePaintCarScene", [] { return ChoosePaintCarScene::createScene(); });
+    SceneSwitcher::registerScene("PaintCarScene", [] { return PaintCarScene::createScene(); });
     SceneSwitcher::registerScene("Ship", [] { return Ship::createScene(); });
 }
