@@ -88,7 +88,8 @@ TEST_F(HardLayouts, AMissingLayoutGivesARoundWithoutPartsThatStillLeaves)
     EXPECT_TRUE(h.logged("missing asset: res/Vehicle/AP_biplane_c.csb"));
     EXPECT_TRUE(h.logged("HardMode: AP_biplane_c has no shadow"));
     EXPECT_TRUE(scene->getParts().empty());
-    EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("HARD_GUI")) << "no hand, but the guide step ran";
+    EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("HARD_GUI")) << "the guide step ran";
+    for (engine::Node* child : scene->getChildren()) EXPECT_NE(child->getLocalZOrder(), 1000) << "without parts, no hand";
     scene->isWin();
     EXPECT_FALSE(scene->isWon());
     scene->imageNextButton();
