@@ -105,7 +105,6 @@ public:
     engine::ui::Button* getRotateBackButton() const { return rotateBack_; }
     const std::vector<engine::ui::RadioButton*>& getListButtons() const { return listButtons_; }
     int getVehicleIndex() const { return ranCsb; }
-    int getCategory() const { return category_; }
     int getPlacedCount() const { return placedCount_; }
     float getLabelScale() const { return lblScale; }
     bool isTouchEnabled() const { return touchEnabled_; }
