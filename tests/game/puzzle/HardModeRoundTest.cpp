@@ -4,6 +4,7 @@
 #include "HardModeFixture.h"
 
 #include "app/AudioManager.h"
+#include "app/LanguageManager.h"
 #include "puzzle/HardMode.h"
 
 #include "engine/ParticleSystem.h"
@@ -81,6 +82,29 @@ TEST_F(HardLayouts, ChildCountGivesThePartCountAndMissingChildrenAreSkipped)
     }
 }
 
+TEST_F(HardLayouts, ANameWiderThan1002PointsIsShownAt0Point7)
+{
+    copyPackAsset("fonts/NewFontColor/font_latin_color.fnt");
+    copyPackAsset("fonts/NewFontColor/font_latin_color.png");
+    // One word stays whole on its line however long it is.
+    const std::string wide(120, 'W');
+    writeAsset("Language/en.json", R"({"Ambulance_c_C1": ")" + wide + R"(", "Bus_c_C2": "Bus"})");
+    LanguageManager::getInstance()->readFile();
+    struct Case {
+        int index;
+        float scale;
+    };
+    for (const Case& c : {Case{30, 0.7f}, Case{31, 1.0f}}) {
+        HardMode* scene = openHard(c.index);
+        ASSERT_NE(scene, nullptr);
+        auto* label = h.find("lblNameAnimal");
+        ASSERT_NE(label, nullptr);
+        EXPECT_FLOAT_EQ(scene->getLabelScale(), c.scale) << label->getContentSize().width;
+        EXPECT_FLOAT_EQ(label->getScale(), c.scale);
+        EXPECT_FALSE(label->isVisible()) << "hidden until the win";
+    }
+}
+
 TEST_F(HardLayouts, AMissingLayoutGivesARoundWithoutPartsThatStillLeaves)
 {
     HardMode* scene = openAndWait(4);
@@ -89,7 +113,8 @@ TEST_F(HardLayouts, AMissingLayoutGivesARoundWithoutPartsThatStillLeaves)
     EXPECT_TRUE(h.logged("HardMode: AP_biplane_c has no shadow"));
     EXPECT_TRUE(scene->getParts().empty());
     EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("HARD_GUI")) << "the guide step ran";
-    for (engine::Node* child : scene->getChildren()) EXPECT_NE(child->getLocalZOrder(), 1000) << "without parts, no hand";
+    for (engine::Node* child : scene->getChildren())
+        EXPECT_NE(child->getLocalZOrder(), 1000) << "without parts, no hand";
     scene->isWin();
     EXPECT_FALSE(scene->isWon());
     scene->imageNextButton();
