@@ -7,6 +7,7 @@
 #include "menus/SelectionScene.h"
 #include "paint/ChoosePaintCarScene.h"
 #include "paint/PaintCarScene.h"
+#include "puzzle/HardMode.h"
 #include "puzzle/MainScene.h"
 #include "ride/Ship.h"
 
@@ -78,6 +79,7 @@ void AppDelegate::registerScenes()
     SceneSwitcher::registerScene("HomeScene", [] { return HomeScene::createScene(); });
     SceneSwitcher::registerScene("SelectionScene", [] { return SelectionScene::createScene(); });
     SceneSwitcher::registerScene("MainScene", [] { return MainScene::createScene(); });
+    SceneSwitcher::registerScene("HardMode", [] { return HardMode::createScene(); });
     SceneSwitcher::registerScene("ChoosePaintCarScene", [] { return ChoosePaintCarScene::createScene(); });
     SceneSwitcher::registerScene("PaintCarScene", [] { return PaintCarScene::createScene(); });
     SceneSwitcher::registerScene("Ship", [] { return Ship::createScene(); });

@@ -5,6 +5,7 @@
 #include "EngineFixture.h"
 #include "app/AudioManager.h"
 #include "paint/ColouringTables.h"
+#include "puzzle/HardCatalogue.h"
 #include "puzzle/MainScene.h"
 #include "ride/Ship.h"
 #include "Harness.h"
@@ -76,7 +77,7 @@ Names effectSounds() { return AudioManager::_soundEffect; }
 // Every vehicle key of the game; each mode's vehicle list joins here.
 Names allVehicles()
 {
-    return joined({normalVehicles(), preloadedVehicleSounds()});
+    return joined({normalVehicles(), preloadedVehicleSounds(), HardCatalogue::nameKeys()});
 }
 
 Names airliners()
@@ -264,6 +265,10 @@ std::vector<Expansion> expansions()
         {"WheelieMosaic/Spine/%s.json", [] { return fill("WheelieMosaic/Spine/%s.json", moreGameAnimations()); }},
         {"WheelieMosaic/Spine/%s.atlas", [] { return fill("WheelieMosaic/Spine/%s.atlas", moreGameAnimations()); }},
         {"Language/%s.json", [] { return languageFiles(); }},
+        {"res/Vehicle/%s.csb", [] { return fill("res/Vehicle/%s.csb", HardCatalogue::layoutNames()); }},
+        {"Loading/HardShadow/%s.png", [] { return fill("Loading/HardShadow/%s.png", HardCatalogue::pictureNames()); }},
+        {"Loading/HardestShadow/%s.png",
+         [] { return fill("Loading/HardestShadow/%s.png", HardCatalogue::pictureNames()); }},
         {"%s_COLOR.png", [] { return fill("%s_COLOR.png", Names(car_paint_list.begin(), car_paint_list.end())); }},
         {"images/car_line/%s.png",
          [] { return fill("images/car_line/%s.png", Names(car_paint_list.begin(), car_paint_list.end())); }},
