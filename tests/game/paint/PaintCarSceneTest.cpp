@@ -360,14 +360,24 @@ TEST_F(PaintCarSceneTest, APinchZoomsInANewSceneAndAfterAnUnclaimedTap)
     EXPECT_GT(zoom(), 1.5f);
 }
 
-TEST_F(PaintCarSceneTest, BackWaitsForAFillToFinish)
+TEST_F(PaintCarSceneTest, BackWaitsForAFillToFinishAndForALockAreaFrame)
 {
     open();
     h.tap(at(300, 100));
     tapNode("prev_bt.png");
     EXPECT_NE(scene(), nullptr) << "back is blocked for 0.2 s after a fill";
+
+    tapNode("pencil_bt.png");
+    tapNode("pencilPanel/pencil_red");
     h.run(0.25f);
-    tapNode("prev_bt.png");
+    const Vec2 back = harness::Harness::worldCentre(h.find("prev_bt.png"));
+    h.touchDown(at(300, 100), 0);
+    h.tap(back, 1);
+    h.step();
+    ASSERT_NE(scene(), nullptr) << "back is blocked in the frame of a lock area";
+    h.touchUp(at(300, 100), 0);
+    h.step();
+    h.tap(back);
     h.step();
     EXPECT_EQ(h.runningScene()->getName(), "chooserStandIn");
 }
