@@ -168,8 +168,9 @@ TEST_F(GallerySaveTest, ACutAfterAnyStageLosesNoEarlierDrawing)
             EXPECT_EQ(pictureCounter(), pairs);
             EXPECT_EQ(iconCounter(), pairs);
             if (!full) {
-                EXPECT_GE(pairs, earlier + 1);
-                EXPECT_LE(pairs, earlier + 2);
+                // Once the picture has its number the cut drawing is kept as well.
+                bool placed = cut > static_cast<int>(GallerySave::Stage::PLACE_PICTURE);
+                EXPECT_EQ(pairs, earlier + (placed ? 2 : 1));
                 expectKept(before);
             } else {
                 EXPECT_EQ(pairs, 70);
