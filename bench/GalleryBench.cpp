@@ -40,7 +40,8 @@ engine::Texture2D* paintedTexture(int width, int height, bool lineArt)
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             uint8_t* p = &pixels[(size_t(y) * width + x) * 4];
-            bool line = (x % 97 < 3) || (y % 83 < 3) || std::abs((x - width / 2) * (x - width / 2) + (y - height / 2) * (y - height / 2) - 90000) < 900;
+            bool line = (x % 97 < 3) || (y % 83 < 3) ||
+                        std::abs((x - width / 2) * (x - width / 2) + (y - height / 2) * (y - height / 2) - 90000) < 900;
             if (lineArt) {
                 p[0] = p[1] = p[2] = 20;
                 p[3] = line ? 255 : 0;
@@ -59,7 +60,8 @@ engine::Texture2D* paintedTexture(int width, int height, bool lineArt)
 // The canvas container as the paint scene builds it: white backing, painted canvas, line art.
 engine::Node* makeCanvas()
 {
-    engine::LayerColor* canvas = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), kCanvasWidth, kCanvasHeight);
+    engine::LayerColor* canvas =
+        engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), kCanvasWidth, kCanvasHeight);
     for (bool lineArt : {false, true}) {
         engine::Sprite* layer = engine::Sprite::createWithTexture(paintedTexture(kCanvasWidth, kCanvasHeight, lineArt));
         layer->setPosition(engine::Vec2(kCanvasWidth / 2.0f, kCanvasHeight / 2.0f));

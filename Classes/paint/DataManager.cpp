@@ -68,10 +68,7 @@ void walkSubkeys(const rapidjson::Document& document, const std::string& key, co
     }
 }
 
-bool fileExists(const std::string& path)
-{
-    return engine::FileUtils::getInstance()->isFileExist(path);
-}
+bool fileExists(const std::string& path) { return engine::FileUtils::getInstance()->isFileExist(path); }
 
 void storeCounters(int count)
 {
@@ -181,10 +178,7 @@ std::string DataManager::iconPath(int index)
     return engine::FileUtils::getInstance()->getWritablePath() + name;
 }
 
-bool DataManager::pairExists(int index)
-{
-    return fileExists(picturePath(index)) && fileExists(iconPath(index));
-}
+bool DataManager::pairExists(int index) { return fileExists(picturePath(index)) && fileExists(iconPath(index)); }
 
 std::vector<int> DataManager::tidyPairs()
 {

@@ -14,10 +14,7 @@
 
 namespace {
 
-std::string writable()
-{
-    return engine::FileUtils::getInstance()->getWritablePath();
-}
+std::string writable() { return engine::FileUtils::getInstance()->getWritablePath(); }
 
 void removeIfPresent(const std::string& path)
 {
@@ -31,25 +28,13 @@ void removeIfPresent(const std::string& path)
 
 GallerySave::GallerySave(engine::Node* canvas, float iconScale) : canvas_(canvas), iconScale_(iconScale) {}
 
-std::string GallerySave::picturePath()
-{
-    return writable() + "/RimMosaic.jpg";
-}
+std::string GallerySave::picturePath() { return writable() + "/RimMosaic.jpg"; }
 
-std::string GallerySave::iconPath()
-{
-    return writable() + "/RimMosaicIcon.jpg";
-}
+std::string GallerySave::iconPath() { return writable() + "/RimMosaicIcon.jpg"; }
 
-std::string GallerySave::stagedPicturePath()
-{
-    return writable() + "imageDataNext.json";
-}
+std::string GallerySave::stagedPicturePath() { return writable() + "imageDataNext.json"; }
 
-std::string GallerySave::stagedIconPath()
-{
-    return writable() + "imageDataIconNext.json";
-}
+std::string GallerySave::stagedIconPath() { return writable() + "imageDataIconNext.json"; }
 
 bool GallerySave::step()
 {

@@ -14,7 +14,18 @@
 class GallerySave {
 public:
     // The stages in the order they run.
-    enum class Stage { PICTURE_JPEG, ICON_JPEG, CHOOSE_PAIR, STAGE_PICTURE, STAGE_ICON, PLACE_ICON, PLACE_PICTURE, COUNT, DONE, FAILED };
+    enum class Stage {
+        PICTURE_JPEG,
+        ICON_JPEG,
+        CHOOSE_PAIR,
+        STAGE_PICTURE,
+        STAGE_ICON,
+        PLACE_ICON,
+        PLACE_PICTURE,
+        COUNT,
+        DONE,
+        FAILED
+    };
 
     // Saves `canvas` (the paint scene's canvas container, kept alive while the save runs) at
     // scale 1 and its icon at `iconScale`.

@@ -46,10 +46,11 @@ constexpr float kZoomSeconds = 0.5f;
 constexpr float kPageTurnSeconds = 0.5f;
 const Size kIconSize(330, 190);
 // Offsets of the six slots of a page from the grid origin.
-const Vec2 kSlotOffsets[GalleryScene::kPerPage] = {{-395, 87}, {5, 87}, {401, 87}, {-395, -159}, {5, -159}, {401, -159}};
+const Vec2 kSlotOffsets[GalleryScene::kPerPage] = {{-395, 87},   {5, 87},   {401, 87},
+                                                   {-395, -159}, {5, -159}, {401, -159}};
 constexpr const char* kIconPicture = "images/cham.png";
 
-// Scales `sprite` separately in x and y to `size` (nothing for a picture of zero size).
+// Scales `node` separately in x and y to width x height (nothing for a node of zero size).
 void stretch(engine::Node* node, float width, float height)
 {
     Size size = node->getContentSize();
@@ -74,7 +75,8 @@ GalleryScene::GalleryScene()
     Lib::clearCacheFirst();
     sdk::AppBridge::setKeepScreenOn(true);
     if (engine::UserDefault::getInstance()->getBoolForKey("bMusic")) {
-        setSceneMusicId(engine::AudioEngine::play2d("sounds/bg_music_paint_car.mp3", true, AudioManager::volumeBgMusic));
+        setSceneMusicId(
+            engine::AudioEngine::play2d("sounds/bg_music_paint_car.mp3", true, AudioManager::volumeBgMusic));
     }
 }
 
@@ -251,7 +253,9 @@ void GalleryScene::buildZoomView()
     overlay_->addChild(backdrop_);
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onBackdropTouch(touch, event); };
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+        return onBackdropTouch(touch, event);
+    };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, backdrop_);
 
     pictureContainer_ = SpriteContainer::createSpriteContainer();
@@ -326,8 +330,8 @@ void GalleryScene::onButtonChosenItemGallery(engine::Ref* sender, int type)
     Vec2 iconAt = overlay_->convertToNodeSpace(button->getParent()->convertToWorldSpace(button->getPosition()));
     pictureContainer_->stopAllActions();
     pictureContainer_->setPosition(iconAt);
-    pictureContainer_->runAction(Actions::spawn(Actions::scaleTo(kZoomSeconds, 1.0f),
-                                                Actions::moveTo(kZoomSeconds, Vec2(w_ / 2, h_ / 2))));
+    pictureContainer_->runAction(
+        Actions::spawn(Actions::scaleTo(kZoomSeconds, 1.0f), Actions::moveTo(kZoomSeconds, Vec2(w_ / 2, h_ / 2))));
     later(kZoomSeconds, &GalleryScene::enableButtons);
 }
 
@@ -340,8 +344,7 @@ void GalleryScene::createPicture(int index)
     picture->setName("shownPicture");
     picture->setAnchorPoint(Vec2(0.5f, 1.0f));
     picture->setScale(pictureScale_);
-    picture->setPosition(Vec2(pictureFrame_->getPositionX(),
-                              pictureFrame_->getPositionY() - 68 * frameHeightFactor_));
+    picture->setPosition(Vec2(pictureFrame_->getPositionX(), pictureFrame_->getPositionY() - 68 * frameHeightFactor_));
     pictureContainer_->addChild(picture);
     shownPicture_ = picture;
 }

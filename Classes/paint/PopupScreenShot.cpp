@@ -184,10 +184,7 @@ void PopupScreenShot::saveToGallery()
     later(kGalleryHideDelay, [this] { setVisible(false); });
 }
 
-void PopupScreenShot::saveGallery()
-{
-    GallerySave(canvas_.get(), iconScale_).run();
-}
+void PopupScreenShot::saveGallery() { GallerySave(canvas_.get(), iconScale_).run(); }
 
 void PopupScreenShot::later(float seconds, std::function<void()> then)
 {

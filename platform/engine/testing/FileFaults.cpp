@@ -4,24 +4,12 @@
 
 namespace engine::testing {
 
-void FileFaults::failWrite(int skip)
-{
-    FileFaultState::instance().armWrite(skip);
-}
+void FileFaults::failWrite(int skip) { FileFaultState::instance().armWrite(skip); }
 
-void FileFaults::failRename(int skip)
-{
-    FileFaultState::instance().armRename(skip);
-}
+void FileFaults::failRename(int skip) { FileFaultState::instance().armRename(skip); }
 
-void FileFaults::fillDisk(int64_t freeBytes)
-{
-    FileFaultState::instance().setFreeBytes(freeBytes);
-}
+void FileFaults::fillDisk(int64_t freeBytes) { FileFaultState::instance().setFreeBytes(freeBytes); }
 
-void FileFaults::reset()
-{
-    FileFaultState::instance().clear();
-}
+void FileFaults::reset() { FileFaultState::instance().clear(); }
 
 } // namespace engine::testing

@@ -89,8 +89,8 @@ TEST_F(DataManagerTest, AFailedWriteThrowsAndKeepsThePreviousFile)
 {
     data()->writeToFile(path("imageData0.json"), "old");
     std::string before = readFile("imageData0.json");
-    for (auto arm : {+[] { FileFaults::failWrite(); }, +[] { FileFaults::failRename(); },
-                     +[] { FileFaults::fillDisk(10); }}) {
+    for (auto arm :
+         {+[] { FileFaults::failWrite(); }, +[] { FileFaults::failRename(); }, +[] { FileFaults::fillDisk(10); }}) {
         arm();
         try {
             data()->writeToFile(path("imageData0.json"), "new");
@@ -171,7 +171,9 @@ TEST_F(DataManagerTest, DeletingRenumbersTheLaterPairsAndNeverGoesBelowZero)
 
 TEST_F(DataManagerTest, TheOldestPairHasTheSmallestIdAndTheLowestIndexOnATie)
 {
-    const auto withId = [](int id) { return "{\"ImageData\":[{\"ID\":[" + std::to_string(id) + "],\"DATA\":[\"x\"]}]}"; };
+    const auto withId = [](int id) {
+        return "{\"ImageData\":[{\"ID\":[" + std::to_string(id) + "],\"DATA\":[\"x\"]}]}";
+    };
     struct Case {
         std::vector<int> ids;
         int oldest;

@@ -109,7 +109,8 @@ TEST_F(GallerySaveTest, EachPointOfFailureKeepsTheGalleryWhole)
     std::vector<Fault> faults;
     for (int k = 0; k < 6; ++k) faults.push_back({"write " + std::to_string(k), [k] { FileFaults::failWrite(k); }});
     for (int k = 0; k < 8; ++k) faults.push_back({"rename " + std::to_string(k), [k] { FileFaults::failRename(k); }});
-    for (int64_t room : {0, 2000, 8000, 12000}) faults.push_back({"room " + std::to_string(room), [room] { FileFaults::fillDisk(room); }});
+    for (int64_t room : {0, 2000, 8000, 12000})
+        faults.push_back({"room " + std::to_string(room), [room] { FileFaults::fillDisk(room); }});
 
     for (int full : {0, 1}) {
         h.shutdown();

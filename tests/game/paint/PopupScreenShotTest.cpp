@@ -97,7 +97,8 @@ TEST_F(PopupTest, TheAlbumGetsTheSavedJpegOnceAndThePopupHidesAfterTwoSeconds)
     EXPECT_FALSE(harness::Harness::visibleInTree(h.find("gallery_screen_bt.png")));
     h.touchUp(save);
     h.run(0.12f);
-    EXPECT_EQ(bridgeCalls("saveToAlbum").at(0).args, (std::vector<std::string>{"RimMosaic.jpg", "Tarvik_RimMosaicGame"}));
+    EXPECT_EQ(bridgeCalls("saveToAlbum").at(0).args,
+              (std::vector<std::string>{"RimMosaic.jpg", "Tarvik_RimMosaicGame"}));
     EXPECT_GT(engine::FileUtils::getInstance()->getFileSize(GallerySave::picturePath()), 0);
     h.tap(save);
     h.run(1.8f);
