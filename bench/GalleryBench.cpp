@@ -2,11 +2,13 @@
 // a line-art overlay), from the capture through the two JPEG encodes, Base64 and the two JSON
 // files to the counters, next to its floor: two bare TurboJPEG encodes of the same pixels (the
 // picture and its 330-pixel-wide icon) with the engine's settings. Goal: the save within 1.5 x
-// the two encodes. The save runs in a memory-backed folder (/dev/shm when there is one), so it
+// the two encodes. The two captures alone are measured too, since no save can be cheaper than
+// its rendering plus its encodes. The save runs in a memory-backed folder (/dev/shm when there is one), so it
 // measures the save's own work; the "disk" variant shows what the flushes to a real disk add.
 #include "paint/DataManager.h"
 #include "paint/GallerySave.h"
 
+#include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/LayerColor.h"
@@ -98,6 +100,8 @@ void gallerySave(benchmark::State& state, bool memory)
     int saves = 0;
     for (auto _ : state) {
         if (!GallerySave(canvas, kIconScale).run()) state.SkipWithError("the save failed");
+        // The captured images go with the frame's pool, as in the game.
+        engine::AutoreleasePool::getInstance().drain();
         if (++saves % 60 == 0) {
             state.PauseTiming();
             emptyGallery();
@@ -110,6 +114,18 @@ void gallerySave(benchmark::State& state, bool memory)
 
 void BM_GallerySave(benchmark::State& state) { gallerySave(state, true); }
 void BM_GallerySaveDisk(benchmark::State& state) { gallerySave(state, false); }
+
+// The two captures alone (picture and icon), the share of the save that is rendering.
+void BM_TwoCaptures(benchmark::State& state)
+{
+    engine::Node* canvas = makeCanvas();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::NodeCapture::capture(canvas, 1.0f));
+        benchmark::DoNotOptimize(engine::NodeCapture::capture(canvas, kIconScale));
+        engine::AutoreleasePool::getInstance().drain();
+    }
+    canvas->release();
+}
 
 void BM_TwoBareJpegEncodes(benchmark::State& state)
 {
@@ -137,6 +153,7 @@ void BM_TwoBareJpegEncodes(benchmark::State& state)
 
 BENCHMARK(BM_GallerySave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GallerySaveDisk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoCaptures)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoBareJpegEncodes)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -9,6 +9,7 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <stdexcept>
@@ -29,6 +30,15 @@ std::string localDate(int64_t seconds)
     localtime_r(&time, &local);
     return std::to_string(local.tm_year + 1900) + "-" + std::to_string(local.tm_mon + 1) + "-" +
            std::to_string(local.tm_mday);
+}
+
+// No character of `text` needs escaping in JSON (Base64 never does).
+bool plainText(const std::string& text)
+{
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\';
+    });
 }
 
 // The parsed file, or false (after the read-error line) when it is missing or not JSON.
@@ -110,6 +120,7 @@ void DataManager::writeToFile(std::string path, std::string data)
     int64_t now = engine::Clock::now().seconds;
     std::string date = localDate(now);
     rapidjson::StringBuffer buffer;
+    buffer.Reserve(data.size() + 256);
     rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
     writer.Key("ImageData");
@@ -123,7 +134,13 @@ void DataManager::writeToFile(std::string path, std::string data)
     writer.String(date.c_str(), static_cast<rapidjson::SizeType>(date.size()));
     writer.Key("DATA");
     writer.StartArray();
-    writer.String(data.c_str(), static_cast<rapidjson::SizeType>(data.size()));
+    if (plainText(data)) {
+        // The same text the writer makes, without its escape check on every character.
+        std::string quoted = "\"" + data + "\"";
+        writer.RawValue(quoted.c_str(), quoted.size(), rapidjson::kStringType);
+    } else {
+        writer.String(data.c_str(), static_cast<rapidjson::SizeType>(data.size()));
+    }
     writer.EndArray();
     writer.EndObject();
     writer.EndArray();

@@ -52,6 +52,12 @@ TEST_F(DataManagerTest, WritesThirteenPrettyLinesThatReadBack)
                                            "}");
     EXPECT_EQ(data()->readFromFile(path("imageData0.json"), "ImageData", "DATA"), std::vector<std::string>{"AB+/cd=="});
     EXPECT_EQ(data()->readIntFromFile(path("imageData0.json"), "ImageData", "ID"), 1704067200);
+
+    // Text that needs escaping is escaped and reads back as it was.
+    data()->writeToFile(path("imageData1.json"), "a\"b\\c\n");
+    EXPECT_NE(readFile("imageData1.json").find(R"("a\"b\\c\n")"), std::string::npos);
+    EXPECT_EQ(data()->readFromFile(path("imageData1.json"), "ImageData", "DATA"),
+              std::vector<std::string>{"a\"b\\c\n"});
 }
 
 TEST_F(DataManagerTest, ReadersSkipWhatIsNotOfTheirShape)
