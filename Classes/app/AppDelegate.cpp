@@ -5,6 +5,7 @@
 #include "menus/HomeScene.h"
 #include "menus/LoadScene.h"
 #include "menus/SelectionScene.h"
+#include "paint/ChoosePaintCarScene.h"
 #include "paint/GalleryScene.h"
 #include "puzzle/MainScene.h"
 
@@ -76,5 +77,6 @@ void AppDelegate::registerScenes()
     SceneSwitcher::registerScene("HomeScene", [] { return HomeScene::createScene(); });
     SceneSwitcher::registerScene("SelectionScene", [] { return SelectionScene::createScene(); });
     SceneSwitcher::registerScene("MainScene", [] { return MainScene::createScene(); });
+    SceneSwitcher::registerScene("ChoosePaintCarScene", [] { return ChoosePaintCarScene::createScene(); });
     SceneSwitcher::registerScene("GalleryScene", [] { return GalleryScene::createScene(); });
 }

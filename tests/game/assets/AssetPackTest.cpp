@@ -4,6 +4,7 @@
 
 #include "EngineFixture.h"
 #include "app/AudioManager.h"
+#include "paint/ColouringTables.h"
 #include "puzzle/MainScene.h"
 #include "Harness.h"
 
@@ -262,6 +263,7 @@ std::vector<Expansion> expansions()
         {"WheelieMosaic/Spine/%s.json", [] { return fill("WheelieMosaic/Spine/%s.json", moreGameAnimations()); }},
         {"WheelieMosaic/Spine/%s.atlas", [] { return fill("WheelieMosaic/Spine/%s.atlas", moreGameAnimations()); }},
         {"Language/%s.json", [] { return languageFiles(); }},
+        {"%s_COLOR.png", [] { return fill("%s_COLOR.png", Names(car_paint_list.begin(), car_paint_list.end())); }},
     };
 }
 
