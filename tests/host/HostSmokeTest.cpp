@@ -91,7 +91,9 @@ TEST_F(HostSmokeTest, TheTourVisitsEveryScreenInOrderWithoutMissingAssets)
     EXPECT_TRUE(missing.empty()) << missing.front();
     // Next opens a fresh round scene; play-again restarts the round in the same scene.
     const std::vector<std::string> expected = {"LoadScene", "HomeScene", "SelectionScene", "MainScene", "MainScene",
-                                               "HomeScene", "SelectionScene", "ChoosePaintCarScene", "HomeScene"};
+                                               "HomeScene", "SelectionScene", "ChoosePaintCarScene", "HomeScene",
+                                               "SelectionScene", "ChoosePaintCarScene", "GalleryScene",
+                                               "ChoosePaintCarScene", "HomeScene"};
     EXPECT_EQ(scenes, expected);
 }
 
