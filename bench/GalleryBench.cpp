@@ -151,9 +151,9 @@ void BM_TwoBareJpegEncodes(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_GallerySave)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GallerySaveDisk)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TwoCaptures)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TwoBareJpegEncodes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GallerySave)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GallerySaveDisk)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TwoCaptures)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TwoBareJpegEncodes)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();
