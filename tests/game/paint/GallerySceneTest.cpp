@@ -12,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/UserDefault.h"
+#include "engine/testing/FileFaults.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
 
@@ -164,6 +165,29 @@ TEST_F(GallerySceneTest, DeletingADrawingRenumbersTheFilesAndTheIconsThatOpenThe
     EXPECT_EQ(gallery_->getIconButtons().size(), 1u);
     tapNode(icon(0));
     EXPECT_TRUE(near(shownRed(), 0));
+}
+
+TEST_F(GallerySceneTest, ARefusedRenameDuringADeleteKeepsEveryIconOnItsOwnDrawing)
+{
+    openWith(3);
+    tapNode(icon(0));
+    h.run(0.5f);
+    engine::testing::FileFaults::failRename();
+    tapNode(h.find("recycleButton"));
+    engine::testing::FileFaults::reset();
+    h.run(0.52f);
+    EXPECT_TRUE(h.logged("gallery: pair 1 could not be renumbered"));
+    EXPECT_EQ(pictureCounter(), 3);
+    ASSERT_EQ(gallery_->getIconButtons().size(), 2u);
+    for (int shade : {1, 2}) {
+        SCOPED_TRACE(shade);
+        ASSERT_NE(icon(shade), nullptr);
+        tapNode(icon(shade));
+        EXPECT_TRUE(near(shownRed(), shade));
+        h.run(0.5f);
+        tapNode(h.find("backButton"));
+        h.run(0.52f);
+    }
 }
 
 TEST_F(GallerySceneTest, AFolderThatDisagreesWithTheCountersOpensWithWhatIsThere)
