@@ -3,6 +3,7 @@
 
 #include "GalleryFixture.h"
 
+#include "paint/ChoosePaintCarScene.h"
 #include "paint/DataManager.h"
 #include "paint/GalleryScene.h"
 
@@ -12,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/UserDefault.h"
+#include "engine/testing/AudioLog.h"
 #include "engine/testing/FileFaults.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
@@ -102,6 +104,23 @@ TEST_F(GallerySceneTest, ArrowsWrapAroundThePages)
     tapNode(h.find("nextButton"));
     h.run(0.6f);
     EXPECT_EQ(pages()->getCurrentPageIndex(), 1);
+}
+
+TEST_F(GallerySceneTest, ItsMusicPlaysWhileItIsShownAndHomeReturnsToTheChooserAtOnce)
+{
+    engine::UserDefault::getInstance()->setBoolForKey("bMusic", true);
+    openWith(1);
+    std::vector<engine::testing::AudioCall> plays = engine::testing::AudioLog::plays();
+    ASSERT_FALSE(plays.empty());
+    EXPECT_EQ(plays.back().path, "sounds/bg_music_paint_car.mp3");
+    EXPECT_TRUE(plays.back().loop);
+    EXPECT_EQ(engine::testing::AudioLog::finalState(plays.back().id), "playing");
+
+    tapNode(h.find("homeButton"));
+    h.step();
+    ASSERT_FALSE(h.runningScene()->getChildren().empty());
+    EXPECT_NE(dynamic_cast<ChoosePaintCarScene*>(h.runningScene()->getChildren().front()), nullptr);
+    EXPECT_EQ(engine::testing::AudioLog::finalState(plays.back().id), "stopped");
 }
 
 TEST_F(GallerySceneTest, AnIconZoomsItsOwnDrawingInAndBackFliesItOutToTheRight)
