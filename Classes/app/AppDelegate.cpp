@@ -7,6 +7,7 @@
 #include "menus/SelectionScene.h"
 #include "paint/ChoosePaintCarScene.h"
 #include "paint/GalleryScene.h"
+#include "paint/PaintCarScene.h"
 #include "puzzle/MainScene.h"
 
 #include "engine/AudioEngine.h"
@@ -78,5 +79,6 @@ void AppDelegate::registerScenes()
     SceneSwitcher::registerScene("SelectionScene", [] { return SelectionScene::createScene(); });
     SceneSwitcher::registerScene("MainScene", [] { return MainScene::createScene(); });
     SceneSwitcher::registerScene("ChoosePaintCarScene", [] { return ChoosePaintCarScene::createScene(); });
+    SceneSwitcher::registerScene("PaintCarScene", [] { return PaintCarScene::createScene(); });
     SceneSwitcher::registerScene("GalleryScene", [] { return GalleryScene::createScene(); });
 }

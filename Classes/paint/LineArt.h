@@ -40,19 +40,25 @@ public:
     // Alpha of an in-range point.
     int alphaAt(int x, int y) const { return pixels_[pixelIndex(x, y) * 4 + 3]; }
 
-    // Marks in `mask` (one byte per pixel, set = 1) the area that contains the in-range seed and
-    // hands each of its rows to `sink`. The area is what a breadth-first walk from the seed
-    // reaches through neighbours not yet marked whose alpha is below the threshold: below
-    // (y - 1) while y > 0, above (y + 1) while y + 1 < H, right while x + 1 < W, left while
-    // x >= 1, and never past the data. The seed itself is taken whatever its alpha. Pixels
-    // already marked are walls. Returns the number of pixels marked.
+    // Bytes of an area mask, one per pixel.
+    static constexpr uint8_t kOpen = 0;
+    static constexpr uint8_t kMarked = 1;
+    static constexpr uint8_t kLine = 2;
+    // A fresh area mask: kLine where the alpha is at or above the threshold, kOpen elsewhere.
+    std::vector<uint8_t> newAreaMask() const { return walls_; }
+
+    // Marks kMarked in `mask` (from newAreaMask, possibly marked before) the area that contains
+    // the in-range seed and hands each of its rows to `sink`. The area is what a breadth-first
+    // walk from the seed reaches through open neighbours (alpha below the threshold, not marked):
+    // below (y - 1) while y > 0, above (y + 1) while y + 1 < H, right while x + 1 < W, left
+    // while x >= 1, and never past the data. The seed itself is taken whatever its alpha.
+    // Returns the number of pixels marked.
     size_t markArea(int x, int y, std::vector<uint8_t>& mask, const SpanSink& sink) const;
 
 private:
-    // The pixel (x, y) may join: inside the data, not marked, alpha below the threshold.
-    bool open(int x, int y, const std::vector<uint8_t>& mask) const;
-
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;
+    // The area mask template: kLine on line pixels, kOpen elsewhere.
+    std::vector<uint8_t> walls_;
 };

@@ -4,6 +4,7 @@
 #include "engine/RenderTexture.h"
 
 #include <cstdint>
+#include <vector>
 
 // The paint scene's canvas: a render texture that also takes the size-2 dots of painting written
 // straight into its pixels with blending off. A dot at integer (x, y) overwrites the pixels
@@ -11,6 +12,13 @@
 // point of size 2 drawn into the canvas at the identity transform with blending off covers.
 class OverwriteRenderTexture : public engine::RenderTexture {
 public:
+    // The dots (x0, y) .. (x1, y), x0 <= x1.
+    struct DotRun {
+        int y;
+        int x0;
+        int x1;
+    };
+
     // nullptr (logged) when the size cannot be allocated.
     static OverwriteRenderTexture* create(int width, int height);
 
@@ -18,6 +26,8 @@ public:
     void writeDot(int x, int y, const engine::Color4B& color);
     // The dots (x0, y) .. (x1, y), x0 <= x1: the pixels x0-1..x1 of the rows y-1 and y.
     void writeDotRow(int x0, int x1, int y, const engine::Color4B& color);
+    // The dots of every run, all in one colour; each covered pixel is written once.
+    void writeDotRuns(const std::vector<DotRun>& runs, const engine::Color4B& color);
 
     std::string getDescription() const override { return "OverwriteRenderTexture"; }
 

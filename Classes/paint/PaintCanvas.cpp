@@ -11,12 +11,10 @@ PaintCanvas::PaintCanvas(LineArt art, OverwriteRenderTexture* canvas) : art_(std
 bool PaintCanvas::fill(int x, int y, const engine::Color4F& color)
 {
     if (!art_.inRange(x, y) || art_.alphaAt(x, y) != 0) return false;
-    std::vector<uint8_t> visited(art_.getPixelCount(), 0);
-    const engine::Color4B bytes(color);
-    OverwriteRenderTexture* canvas = canvas_.get();
-    art_.markArea(x, y, visited, [canvas, &bytes](int x0, int x1, int row) {
-        if (canvas) canvas->writeDotRow(x0, x1, row, bytes);
-    });
+    std::vector<uint8_t> visited = art_.newAreaMask();
+    std::vector<OverwriteRenderTexture::DotRun> runs;
+    art_.markArea(x, y, visited, [&runs](int x0, int x1, int row) { runs.push_back({row, x0, x1}); });
+    if (canvas_) canvas_->writeDotRuns(runs, engine::Color4B(color));
     return true;
 }
 
@@ -68,9 +66,13 @@ void PaintCanvas::drawLine(int x0, int y0, int x1, int y1, const engine::Color4F
     }
 }
 
+bool PaintCanvas::inLockArea(int x, int y) const
+{
+    const size_t index = art_.pixelIndex(x, y);
+    return index < lockMask_.size() && lockMask_[index] == LineArt::kMarked;
+}
+
 void PaintCanvas::dotIfOpen(int x, int y, const engine::Color4B& color)
 {
-    if (!art_.inRange(x, y)) return;
-    const size_t index = art_.pixelIndex(x, y);
-    if (index < lockMask_.size() && lockMask_[index]) canvas_->writeDot(x, y, color);
+    if (art_.inRange(x, y) && inLockArea(x, y)) canvas_->writeDot(x, y, color);
 }

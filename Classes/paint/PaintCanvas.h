@@ -31,14 +31,17 @@ public:
     // area point. False, painting nothing, when the point is out of range or its alpha is not 0.
     bool fill(int x, int y, const engine::Color4F& color);
 
-    // The lock mask: one byte per pixel of the line art, 1 where a stroke may paint.
+    // The lock mask: one byte per pixel of the line art, LineArt::kMarked where a stroke may
+    // paint; empty when nothing may be painted.
     const std::vector<uint8_t>& getLockMask() const { return lockMask_; }
+    // The in-range point may be painted by a stroke.
+    bool inLockArea(int x, int y) const;
     // Nothing may be painted (a stroke begun off any area).
     void clearLockMask() { lockMask_.clear(); }
     // Everything may be painted (lock off).
-    void openLockMask() { lockMask_.assign(art_.getPixelCount(), 1); }
-    // Everything closed; a following setLockArea opens one area.
-    void closeLockMask() { lockMask_.assign(art_.getPixelCount(), 0); }
+    void openLockMask() { lockMask_.assign(art_.getPixelCount(), LineArt::kMarked); }
+    // Nothing marked yet; a following setLockArea opens one area.
+    void closeLockMask() { lockMask_ = art_.newAreaMask(); }
     // Opens the area of (x, y) in the lock mask when the point is in range with alpha 0 (the
     // mask must be the art's size); false, mask unchanged, otherwise.
     bool setLockArea(int x, int y);

@@ -92,7 +92,7 @@ TEST_F(HostSmokeTest, TheTourVisitsEveryScreenInOrderWithoutMissingAssets)
     // Next opens a fresh round scene; play-again restarts the round in the same scene.
     const std::vector<std::string> expected = {"LoadScene", "HomeScene", "SelectionScene", "MainScene", "MainScene",
                                                "HomeScene", "SelectionScene", "ChoosePaintCarScene", "HomeScene",
-                                               "SelectionScene", "ChoosePaintCarScene", "GalleryScene",
+                                               "SelectionScene", "ChoosePaintCarScene", "PaintCarScene",
                                                "ChoosePaintCarScene", "HomeScene"};
     EXPECT_EQ(scenes, expected);
 }

@@ -183,7 +183,8 @@ TEST_F(PaintCanvasTest, LockAreaMarksTheBreadthFirstAreaAndNothingFromALinePixel
             const std::vector<bool> expected = reference.lockArea(x, y);
             EXPECT_EQ(opened, reference.inRange(x, y) && reference.alpha(x, y) == 0) << x << "," << y;
             for (size_t i = 0; i < painter.getLockMask().size(); ++i) {
-                ASSERT_EQ(bool(painter.getLockMask()[i]), bool(expected[i * 4])) << "start " << x << "," << y;
+                ASSERT_EQ(painter.getLockMask()[i] == LineArt::kMarked, bool(expected[i * 4]))
+                    << "start " << x << "," << y;
             }
         }
     }
