@@ -93,7 +93,9 @@ TEST_F(HostSmokeTest, TheTourVisitsEveryScreenInOrderWithoutMissingAssets)
     const std::vector<std::string> expected = {"LoadScene", "HomeScene", "SelectionScene", "MainScene", "MainScene",
                                                "HomeScene", "SelectionScene", "ChoosePaintCarScene", "HomeScene",
                                                "SelectionScene", "ChoosePaintCarScene", "PaintCarScene",
-                                               "ChoosePaintCarScene", "HomeScene"};
+                                               "ChoosePaintCarScene", "HomeScene", "SelectionScene",
+                                               "ChoosePaintCarScene", "PaintCarScene", "ChoosePaintCarScene",
+                                               "GalleryScene", "ChoosePaintCarScene", "HomeScene"};
     EXPECT_EQ(scenes, expected);
 }
 
