@@ -9,6 +9,7 @@
 #include "paint/GalleryScene.h"
 #include "paint/PaintCarScene.h"
 #include "puzzle/MainScene.h"
+#include "ride/Ship.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -81,4 +82,5 @@ void AppDelegate::registerScenes()
     SceneSwitcher::registerScene("ChoosePaintCarScene", [] { return ChoosePaintCarScene::createScene(); });
     SceneSwitcher::registerScene("PaintCarScene", [] { return PaintCarScene::createScene(); });
     SceneSwitcher::registerScene("GalleryScene", [] { return GalleryScene::createScene(); });
+    SceneSwitcher::registerScene("Ship", [] { return Ship::createScene(); });
 }
