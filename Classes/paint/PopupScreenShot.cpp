@@ -45,6 +45,7 @@ PopupScreenShot* PopupScreenShot::createFor(engine::Node* canvas, float iconScal
 bool PopupScreenShot::build()
 {
     if (!Layer::init()) return false;
+    setName("popup");
     w_ = Lib::window_object.width;
     h_ = Lib::window_object.height;
     previewScale_ = 500 / (w_ - 326);

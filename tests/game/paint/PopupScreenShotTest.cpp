@@ -4,11 +4,13 @@
 
 #include "paint/DataManager.h"
 #include "paint/GallerySave.h"
+#include "paint/PaintCarScene.h"
 #include "paint/PopupScreenShot.h"
 
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/FileUtils.h"
+#include "engine/Image.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -18,6 +20,8 @@
 #include "engine/testing/FileFaults.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using engine::Vec2;
 
@@ -142,6 +146,39 @@ TEST_F(PopupTest, TheGalleryButtonKeepsTheDrawingAsAPairAndHidesAfterOneAndAHalf
     EXPECT_EQ(pictureCounter(), 1);
     EXPECT_EQ(pairFiles().size(), 2u);
     EXPECT_FALSE(popup_->isVisible());
+}
+
+// The real paint scene: its camera opens the popup over the zoomed canvas, and the gallery
+// button keeps the canvas at scale 1 with a 330-pixel-wide icon.
+class PaintSceneCamera : public GalleryFixture {};
+
+TEST_F(PaintSceneCamera, TheCameraKeepsTheUnzoomedCanvasInTheGallery)
+{
+    engine::UserDefault::getInstance()->setBoolForKey("CHECK_GUIDE", true);
+    engine::UserDefault::getInstance()->setBoolForKey("CHECK_GUIDE_FILL", true);
+    h.runScene(PaintCarScene::createScene());
+    h.step();
+    engine::Node* canvas = h.find("canvasContainer");
+    ASSERT_NE(canvas, nullptr);
+    canvas->setScale(2.5f);
+
+    h.tap(harness::Harness::worldCentre(h.find("camera_bt.png")));
+    auto* popup = dynamic_cast<PopupScreenShot*>(h.find("popup"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    auto* preview = dynamic_cast<engine::Sprite*>(popup->getChildByTag(PopupScreenShot::kPreviewTag));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->getTexture()->getPixelsWide(), int(std::lround(canvas->getContentSize().width)));
+
+    h.tap(harness::Harness::worldCentre(h.find("gallery_screen_bt.png")));
+    h.run(1.6f);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_FLOAT_EQ(canvas->getScale(), 2.5f);
+    ASSERT_TRUE(DataManager::pairExists(0));
+    engine::Image icon;
+    std::vector<uint8_t> bytes = engine::FileUtils::getInstance()->getDataFromFile(GallerySave::iconPath());
+    ASSERT_TRUE(icon.initWithImageData(bytes.data(), bytes.size()));
+    EXPECT_EQ(icon.getWidth(), 330);
 }
 
 } // namespace
