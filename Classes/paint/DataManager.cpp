@@ -80,9 +80,13 @@ void walkSubkeys(const rapidjson::Document& document, const std::string& key, co
 
 bool fileExists(const std::string& path) { return engine::FileUtils::getInstance()->isFileExist(path); }
 
+// Stores `count` in both counters; nothing is written when both already hold it.
 void storeCounters(int count)
 {
     engine::UserDefault* settings = engine::UserDefault::getInstance();
+    if (settings->getIntegerForKey(kPictureCount, 0) == count && settings->getIntegerForKey(kIconCount, 0) == count) {
+        return;
+    }
     settings->setIntegerForKey(kPictureCount, count);
     settings->setIntegerForKey(kIconCount, count);
     settings->flush();
