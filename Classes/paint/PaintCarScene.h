@@ -228,7 +228,6 @@ private:
     PopupScreenShot* snapshotPopup_ = nullptr;
     int popupZ_ = 1500;
     engine::RefPtr<TSimpleGestureRecognizer> recognizer_;
-    engine::Sprite* currentMarker_ = nullptr;
 
     skeleton::SkeletonAnimation* guide_ = nullptr;
     int guideZ_ = 2000;

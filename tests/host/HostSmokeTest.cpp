@@ -91,7 +91,8 @@ TEST_F(HostSmokeTest, TheTourVisitsEveryScreenInOrderWithoutMissingAssets)
     EXPECT_TRUE(missing.empty()) << missing.front();
     // Next opens a fresh round scene; play-again restarts the round in the same scene; each
     // language picked rebuilds the home screen. The boat ride's next opens the next ride of the
-    // order: the boat ride while it is the only one.
+    // order: the boat ride while it is the only one. The studio's back button returns to a new
+    // chooser; the gallery's home button too.
     const std::vector<std::string> expected = {
         "LoadScene",      "HomeScene",           "SelectionScene",      "MainScene",           "MainScene",
         "HomeScene",      "HomeScene",           "HomeScene",           "SelectionScene",      "Ship",

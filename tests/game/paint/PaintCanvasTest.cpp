@@ -129,7 +129,8 @@ protected:
             canvas->clear(1, 1, 1, 1);
             engine::DrawNode* stripes = engine::DrawNode::create(2);
             for (int x = 0; x < art.width; x += 6) {
-                for (int y = 0; y <= art.height; y += 2) stripes->drawPoint(engine::Vec2(float(x), float(y)), 2, Color4F(1, 0, 0, 1));
+                for (int y = 0; y <= art.height; y += 2)
+                    stripes->drawPoint(engine::Vec2(float(x), float(y)), 2, Color4F(1, 0, 0, 1));
             }
             canvas->begin();
             canvas->drawNode(stripes);
