@@ -6,6 +6,7 @@
 #include "menus/LoadScene.h"
 #include "menus/SelectionScene.h"
 #include "paint/ChoosePaintCarScene.h"
+#include "paint/GalleryScene.h"
 #include "paint/PaintCarScene.h"
 #include "puzzle/HardMode.h"
 #include "puzzle/MainScene.h"
@@ -82,5 +83,6 @@ void AppDelegate::registerScenes()
     SceneSwitcher::registerScene("HardMode", [] { return HardMode::createScene(); });
     SceneSwitcher::registerScene("ChoosePaintCarScene", [] { return ChoosePaintCarScene::createScene(); });
     SceneSwitcher::registerScene("PaintCarScene", [] { return PaintCarScene::createScene(); });
+    SceneSwitcher::registerScene("GalleryScene", [] { return GalleryScene::createScene(); });
     SceneSwitcher::registerScene("Ship", [] { return Ship::createScene(); });
 }

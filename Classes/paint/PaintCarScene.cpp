@@ -7,6 +7,7 @@
 #include "paint/Lib.h"
 #include "paint/NodeContainsPoint.h"
 #include "paint/OverwriteRenderTexture.h"
+#include "paint/PopupScreenShot.h"
 #include "paint/SpriteContainer.h"
 #include "paint/TGesturePinch.h"
 #include "paint/TSimpleGestureRecognizer.h"
@@ -147,6 +148,8 @@ bool PaintCarScene::init()
     createContentSticker();
     createContentColor();
     createCanvas();
+    snapshotPopup_ = PopupScreenShot::createFor(canvasContainer_, iconScale_);
+    if (snapshotPopup_) addChild(snapshotPopup_, popupZ_);
     initGestureRecognizer();
     if (!guideDone_) setGuideFill();
     addTouchListener();
@@ -625,8 +628,7 @@ void PaintCarScene::screenShot()
 {
     if (!active_) return;
     Lib::playSoundOne(kSnapSound);
-    // The snapshot popup opens here once it is part of the studio.
-    engine::log("screenShot");
+    if (snapshotPopup_) snapshotPopup_->openSnapshot();
 }
 
 void PaintCarScene::back()

@@ -288,7 +288,9 @@ std::vector<Expansion> expansions()
 }
 
 // Names with asset extensions that the game writes or fetches, never reads from the pack.
-const Names kNotInPack = {"temp.plist", "imageData%i.json", "imageDataIcon%i.json", "RimMosaic.jpg"};
+const Names kNotInPack = {"temp.plist",         "imageData%i.json",       "imageDataIcon%i.json",
+                          "RimMosaic.jpg",      "/RimMosaic.jpg",         "/RimMosaicIcon.jpg",
+                          "imageDataNext.json", "imageDataIconNext.json"};
 
 // ---------------------------------------------------------------------------------------------
 // The game's string literals that name assets.
