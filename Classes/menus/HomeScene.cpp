@@ -6,6 +6,7 @@
 #include "menus/LanguageChoose.h"
 #include "menus/MenuActions.h"
 #include "menus/MenuMusic.h"
+#include "paint/Lib.h"
 #include "app/SceneSwitcher.h"
 
 #include "engine/Actions.h"
@@ -93,6 +94,7 @@ bool HomeScene::init()
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     w_ = visible.width;
     h_ = visible.height;
+    Lib::window_object = visible;
 
     Sprite* background = Sprite::create("Home/bg_menu/BG.jpg");
     background->setPosition(w_ / 2, h_ / 2);
@@ -410,7 +412,11 @@ void HomeScene::toggleMusic()
     store->setBoolForKey("bMusicClicked", !wasOn);
     AudioManager::bMusic = store->getBoolForKey("bMusic");
     store->flush();
-    if (!wasOn && AudioManager::_audioID == AudioEngine::INVALID_AUDIO_ID)
+    // A held id whose music has stopped (a mode that left with its music off, the kept-music id 30)
+    // is no music: switching on must be heard.
+    const bool heldMusicPlays = AudioManager::_audioID != AudioEngine::INVALID_AUDIO_ID &&
+                                AudioEngine::getState(AudioManager::_audioID) == AudioEngine::AudioState::PLAYING;
+    if (!wasOn && !heldMusicPlays)
         AudioManager::_audioID = AudioEngine::play2d(AudioManager::backgroundMusic3, true, AudioManager::volumeBgMusic);
 }
 

@@ -92,10 +92,16 @@ TEST_F(HostSmokeTest, TheTourVisitsEveryScreenInOrderWithoutMissingAssets)
     EXPECT_TRUE(missing.empty()) << missing.front();
     // Next opens a fresh round scene; play-again restarts the round in the same scene; each
     // language picked rebuilds the home screen. The boat ride's next opens the next ride of the
-    // order: the boat ride while it is the only one.
-    const std::vector<std::string> expected = {"LoadScene", "HomeScene",      "SelectionScene", "MainScene",
-                                               "MainScene", "HomeScene",      "HomeScene",      "HomeScene",
-                                               "SelectionScene", "Ship",      "Ship",           "HomeScene"};
+    // order: the boat ride while it is the only one. The studio's back button returns to a new
+    // chooser; the gallery's home button too. Hard mode's next opens a fresh hard round.
+    const std::vector<std::string> expected = {
+        "LoadScene",      "HomeScene",           "SelectionScene",      "MainScene",           "MainScene",
+        "HomeScene",      "HomeScene",           "HomeScene",           "SelectionScene",      "Ship",
+        "Ship",           "HomeScene",           "SelectionScene",      "ChoosePaintCarScene", "HomeScene",
+        "SelectionScene", "ChoosePaintCarScene", "PaintCarScene",       "ChoosePaintCarScene", "HomeScene",
+        "SelectionScene", "ChoosePaintCarScene", "PaintCarScene",       "ChoosePaintCarScene", "GalleryScene",
+        "ChoosePaintCarScene", "HomeScene",      "SelectionScene",      "HardMode",            "HardMode",
+        "HomeScene",      "SelectionScene",      "HardMode",            "HomeScene"};
     EXPECT_EQ(scenes, expected);
     EXPECT_EQ(run.output.find("cpSpace"), std::string::npos) << "the physics library's banner: " << run.output;
 }

@@ -4,6 +4,8 @@
 
 #include "EngineFixture.h"
 #include "app/AudioManager.h"
+#include "paint/ColouringTables.h"
+#include "puzzle/HardCatalogue.h"
 #include "puzzle/MainScene.h"
 #include "ride/Ship.h"
 #include "Harness.h"
@@ -75,7 +77,7 @@ Names effectSounds() { return AudioManager::_soundEffect; }
 // Every vehicle key of the game; each mode's vehicle list joins here.
 Names allVehicles()
 {
-    return joined({normalVehicles(), preloadedVehicleSounds()});
+    return joined({normalVehicles(), preloadedVehicleSounds(), HardCatalogue::nameKeys()});
 }
 
 Names airliners()
@@ -263,12 +265,32 @@ std::vector<Expansion> expansions()
         {"WheelieMosaic/Spine/%s.json", [] { return fill("WheelieMosaic/Spine/%s.json", moreGameAnimations()); }},
         {"WheelieMosaic/Spine/%s.atlas", [] { return fill("WheelieMosaic/Spine/%s.atlas", moreGameAnimations()); }},
         {"Language/%s.json", [] { return languageFiles(); }},
+        {"res/Vehicle/%s.csb", [] { return fill("res/Vehicle/%s.csb", HardCatalogue::layoutNames()); }},
+        {"Loading/HardShadow/%s.png", [] { return fill("Loading/HardShadow/%s.png", HardCatalogue::pictureNames()); }},
+        {"Loading/HardestShadow/%s.png",
+         [] { return fill("Loading/HardestShadow/%s.png", HardCatalogue::pictureNames()); }},
+        {"%s_COLOR.png", [] { return fill("%s_COLOR.png", Names(car_paint_list.begin(), car_paint_list.end())); }},
+        {"images/car_line/%s.png",
+         [] { return fill("images/car_line/%s.png", Names(car_paint_list.begin(), car_paint_list.end())); }},
+        {"images/car_csb_slideshow/%s.csb",
+         [] { return fill("images/car_csb_slideshow/%s.csb", Names(car_paint_list.begin(), car_paint_list.end())); }},
+        {"images/pencil/pencil_%s.png",
+         [] { return fill("images/pencil/pencil_%s.png", Names(color_name_list.begin(), color_name_list.end())); }},
+        {"images/paint/paint_%s.png",
+         [] { return fill("images/paint/paint_%s.png", Names(color_name_list.begin(), color_name_list.end())); }},
+        {"images/sticker/sticker_%d.png", [] { return fill("images/sticker/sticker_%d.png", numbers(0, 17)); }},
+        {"images/color/%s%d.png", [] {
+             return concat(fill("images/color/%s", Names(color_name_list.begin() + 1, color_name_list.end())),
+                           fill("%d.png", numbers(1, 5)));
+         }},
         {"SpecialMode/SHIP/%s.png", [] { return fill("SpecialMode/SHIP/%s.png", Ship::sceneTable().keys); }},
     };
 }
 
 // Names with asset extensions that the game writes or fetches, never reads from the pack.
-const Names kNotInPack = {"temp.plist", "imageData%i.json", "imageDataIcon%i.json", "RimMosaic.jpg"};
+const Names kNotInPack = {"temp.plist",         "imageData%i.json",       "imageDataIcon%i.json",
+                          "RimMosaic.jpg",      "/RimMosaic.jpg",         "/RimMosaicIcon.jpg",
+                          "imageDataNext.json", "imageDataIconNext.json"};
 
 // ---------------------------------------------------------------------------------------------
 // The game's string literals that name assets.
