@@ -71,6 +71,8 @@ public:
     void eraserFill();
     void setDrawColor(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
     void setFillColor(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
+    // The node's own colour setter stays callable beside the palette's touch handler.
+    using engine::Scene::setColor;
     void setColor(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
     void setSticker(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
 
