@@ -5,6 +5,7 @@
 #include "menus/HomeScene.h"
 #include "menus/LoadScene.h"
 #include "menus/SelectionScene.h"
+#include "puzzle/EasyMode.h"
 #include "puzzle/MainScene.h"
 
 #include "engine/AudioEngine.h"
@@ -75,4 +76,5 @@ void AppDelegate::registerScenes()
     SceneSwitcher::registerScene("HomeScene", [] { return HomeScene::createScene(); });
     SceneSwitcher::registerScene("SelectionScene", [] { return SelectionScene::createScene(); });
     SceneSwitcher::registerScene("MainScene", [] { return MainScene::createScene(); });
+    SceneSwitcher::registerScene("EasyMode", [] { return EasyMode::createScene(); });
 }
