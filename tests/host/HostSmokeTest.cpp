@@ -91,7 +91,7 @@ TEST_F(HostSmokeTest, TheTourVisitsEveryScreenInOrderWithoutMissingAssets)
     EXPECT_TRUE(missing.empty()) << missing.front();
     // Next opens a fresh round scene; play-again restarts the round in the same scene.
     const std::vector<std::string> expected = {"LoadScene", "HomeScene", "SelectionScene", "MainScene", "MainScene",
-                                               "HomeScene"};
+                                               "HomeScene", "SelectionScene", "EasyMode", "EasyMode", "HomeScene"};
     EXPECT_EQ(scenes, expected);
 }
 
