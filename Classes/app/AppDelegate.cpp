@@ -5,8 +5,11 @@
 #include "menus/HomeScene.h"
 #include "menus/LoadScene.h"
 #include "menus/SelectionScene.h"
+#include "paint/ChoosePaintCarScene.h"
+#include "paint/PaintCarScene.h"
 #include "puzzle/EasyMode.h"
 #include "puzzle/MainScene.h"
+#include "ride/Ship.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -76,5 +79,8 @@ void AppDelegate::registerScenes()
     SceneSwitcher::registerScene("HomeScene", [] { return HomeScene::createScene(); });
     SceneSwitcher::registerScene("SelectionScene", [] { return SelectionScene::createScene(); });
     SceneSwitcher::registerScene("MainScene", [] { return MainScene::createScene(); });
+    SceneSwitcher::registerScene("ChoosePaintCarScene", [] { return ChoosePaintCarScene::createScene(); });
+    SceneSwitcher::registerScene("PaintCarScene", [] { return PaintCarScene::createScene(); });
+    SceneSwitcher::registerScene("Ship", [] { return Ship::createScene(); });
     SceneSwitcher::registerScene("EasyMode", [] { return EasyMode::createScene(); });
 }

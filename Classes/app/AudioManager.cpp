@@ -121,9 +121,19 @@ void AudioManager::goNextScene()
         engine::log("goNextScene: position %d outside the ride order", current_scene);
         current_scene = 0;
     }
+    if (!RideSceneTable::hasAnyScene()) {
+        engine::log("goNextScene: no ride scene is registered");
+        return;
+    }
+    // Every pass through the order holds each code once, so a registered one comes within two.
     int code = _totalMode[static_cast<size_t>(current_scene)];
-    if (!SceneSwitcher::switchTo(RideSceneTable::sceneName(code), SceneSwitcher::Transition::FADE, kRideFade))
+    for (size_t passed = 0; !RideSceneTable::hasScene(code) && passed < 2 * _totalMode.size(); ++passed) {
         engine::log("goNextScene: no ride scene for code %d", code);
+        advanceRidePosition();
+        code = _totalMode[static_cast<size_t>(current_scene)];
+    }
+    if (!SceneSwitcher::switchTo(RideSceneTable::sceneName(code), SceneSwitcher::Transition::FADE, kRideFade))
+        engine::log("goNextScene: the ride scene for code %d could not be opened", code);
 
     if (bMusic) {
         AudioEngine::stopAll();
@@ -131,12 +141,16 @@ void AudioManager::goNextScene()
             _audioID = AudioEngine::play2d(backgroundMusic2, true, volumeBgMusic);
     }
 
-    ++current_scene;
-    if (static_cast<size_t>(current_scene) == _totalMode.size()) {
-        shuffleRideOrder();
-        current_scene = 0;
-    }
+    advanceRidePosition();
     engine::TextureCache::getInstance()->removeUnusedTextures();
+}
+
+void AudioManager::advanceRidePosition()
+{
+    ++current_scene;
+    if (static_cast<size_t>(current_scene) < _totalMode.size()) return;
+    shuffleRideOrder();
+    current_scene = 0;
 }
 
 void AudioManager::guideMove(engine::Node* layer, const engine::Vec2& from, const engine::Vec2& to)

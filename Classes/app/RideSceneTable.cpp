@@ -19,9 +19,11 @@ int RideSceneTable::entryFor(int code)
 
 std::string RideSceneTable::sceneName(int code) { return kSceneNames[static_cast<size_t>(entryFor(code))]; }
 
-bool RideSceneTable::hasEveryScene()
+bool RideSceneTable::hasScene(int code) { return SceneSwitcher::hasScene(sceneName(code)); }
+
+bool RideSceneTable::hasAnyScene()
 {
     for (const char* name : kSceneNames)
-        if (!SceneSwitcher::hasScene(name)) return false;
-    return true;
+        if (SceneSwitcher::hasScene(name)) return true;
+    return false;
 }

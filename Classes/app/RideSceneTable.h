@@ -22,6 +22,8 @@ public:
     static int entryFor(int code);
     // The scene name of `code`'s entry.
     static std::string sceneName(int code);
-    // True when every ride code has a factory, so the ride order can be played through.
-    static bool hasEveryScene();
+    // True when the scene of `code`'s entry has a factory.
+    static bool hasScene(int code);
+    // True when at least one ride scene has a factory, so the ride order has something to open.
+    static bool hasAnyScene();
 };

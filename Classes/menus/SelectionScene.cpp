@@ -273,7 +273,7 @@ void SelectionScene::btnTouchEvent(engine::Ref* sender, Widget::TouchEventType t
     while (node && mode < MODE_COUNT && modeNames_[static_cast<size_t>(mode)] != node->getName()) ++mode;
     if (!node || mode == MODE_COUNT) return;
     // A mode whose scenes are not in this build leaves the list as it is, so another can be picked.
-    if (mode == RIDE ? !RideSceneTable::hasEveryScene() : !ModeSceneTable::hasScene(mode)) {
+    if (mode == RIDE ? !RideSceneTable::hasAnyScene() : !ModeSceneTable::hasScene(mode)) {
         engine::log("mode %s: no scene to open", modeNames_[static_cast<size_t>(mode)].c_str());
         return;
     }

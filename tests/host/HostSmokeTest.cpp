@@ -89,9 +89,18 @@ TEST_F(HostSmokeTest, TheTourVisitsEveryScreenInOrderWithoutMissingAssets)
             missing.push_back(line["line"].GetString());
     }
     EXPECT_TRUE(missing.empty()) << missing.front();
-    // Next opens a fresh round scene; play-again restarts the round in the same scene.
-    const std::vector<std::string> expected = {"LoadScene", "HomeScene", "SelectionScene", "MainScene", "MainScene",
-                                               "HomeScene", "SelectionScene", "EasyMode", "EasyMode", "HomeScene"};
+    // Next opens a fresh round scene; play-again restarts the round in the same scene; each
+    // language picked rebuilds the home screen. The boat ride's next opens the next ride of the
+    // order: the boat ride while it is the only one. The studio's back button returns to a new
+    // chooser. Easy mode's next opens a fresh round too.
+    const std::vector<std::string> expected = {"LoadScene",      "HomeScene",           "SelectionScene",
+                                               "MainScene",      "MainScene",           "HomeScene",
+                                               "HomeScene",      "HomeScene",           "SelectionScene",
+                                               "Ship",           "Ship",                "HomeScene",
+                                               "SelectionScene", "ChoosePaintCarScene", "HomeScene",
+                                               "SelectionScene", "ChoosePaintCarScene", "PaintCarScene",
+                                               "ChoosePaintCarScene", "HomeScene",
+                                               "SelectionScene", "EasyMode", "EasyMode", "HomeScene"};
     EXPECT_EQ(scenes, expected);
 }
 

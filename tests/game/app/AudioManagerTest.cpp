@@ -9,11 +9,13 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Random.h"
 #include "engine/TextureCache.h"
 #include "engine/TransitionScene.h"
 #include "engine/testing/AudioLog.h"
 
 #include <algorithm>
+#include <random>
 
 using engine::AudioEngine;
 using engine::testing::AudioLog;
@@ -45,6 +47,15 @@ protected:
                 return scene;
             });
         }
+    }
+
+    // Only the scenes of `codes` have a factory (each tagged with its code).
+    static void registerOnly(const std::vector<int>& codes)
+    {
+        registerTaggedRideScenes();
+        for (int code = RIDE_CAR; code <= RIDE_ALL_VEHICLE; ++code)
+            if (std::find(codes.begin(), codes.end(), code) == codes.end())
+                SceneSwitcher::registerScene(RideSceneTable::sceneName(code), nullptr);
     }
 
     // goNextScene, then frames until its fade has ended; the tag of the scene then running.
@@ -99,8 +110,42 @@ TEST_F(AudioManagerTest, CodesOutsideZeroToFourOpenTheMixedScene)
     EXPECT_EQ(nextRide(), RIDE_ALL_VEHICLE);
 }
 
-TEST_F(AudioManagerTest, WithoutAFactoryTheSceneStaysAndEverythingElseHappens)
+TEST_F(AudioManagerTest, PositionsWithoutASceneArePassedOverWithOneLineEach)
 {
+    registerOnly({RIDE_SHIP, RIDE_TRAIN});
+    AudioManager::_totalMode = {RIDE_CAR, RIDE_SHIP, RIDE_CTT, RIDE_TRAIN, RIDE_AIRPLANE, RIDE_ALL_VEHICLE};
+    EXPECT_EQ(nextRide(), RIDE_SHIP);
+    EXPECT_EQ(h.logCount("goNextScene: no ride scene for code 0"), 1u);
+    EXPECT_EQ(AudioManager::current_scene, 2);
+    EXPECT_EQ(nextRide(), RIDE_TRAIN);
+    EXPECT_EQ(h.logCount("goNextScene: no ride scene for code 2"), 1u);
+    EXPECT_EQ(AudioManager::current_scene, 4);
+
+    // The last two positions have no scene: the order is reshuffled and the first registered
+    // code of the new order opens.
+    std::vector<int> reshuffled = {RIDE_CAR, RIDE_SHIP, RIDE_CTT, RIDE_TRAIN, RIDE_AIRPLANE, RIDE_ALL_VEHICLE};
+    std::mt19937 generator(engine::Random::kDefaultDeviceSeed);
+    std::shuffle(reshuffled.begin(), reshuffled.end(), generator);
+    const auto first = std::find_if(reshuffled.begin(), reshuffled.end(),
+                                    [](int code) { return code == RIDE_SHIP || code == RIDE_TRAIN; });
+    std::vector<std::string> expectedSkips = {"goNextScene: no ride scene for code 0",
+                                              "goNextScene: no ride scene for code 2",
+                                              "goNextScene: no ride scene for code 4",
+                                              "goNextScene: no ride scene for code 5"};
+    for (auto code = reshuffled.begin(); code != first; ++code)
+        expectedSkips.push_back("goNextScene: no ride scene for code " + std::to_string(*code));
+    EXPECT_EQ(nextRide(), *first);
+    EXPECT_EQ(AudioManager::_totalMode, reshuffled);
+    EXPECT_EQ(AudioManager::current_scene, static_cast<int>(first - reshuffled.begin()) + 1);
+    std::vector<std::string> skips;
+    for (const std::string& line : h.logLines())
+        if (line.rfind("goNextScene: no ride scene for code", 0) == 0) skips.push_back(line);
+    EXPECT_EQ(skips, expectedSkips) << "one line per position passed over";
+}
+
+TEST_F(AudioManagerTest, WithNoRideSceneRegisteredNothingHappens)
+{
+    registerOnly({});
     engine::Scene* before = h.runningScene();
     unsigned purges = engine::TextureCache::getInstance()->getRemoveUnusedCount();
     AudioManager::_audioID = 30;
@@ -109,17 +154,17 @@ TEST_F(AudioManagerTest, WithoutAFactoryTheSceneStaysAndEverythingElseHappens)
     h.run(0.5f);
 
     EXPECT_EQ(h.runningScene(), before);
-    EXPECT_TRUE(h.logged("goNextScene: no ride scene for code 0"));
-    EXPECT_EQ(AudioManager::current_scene, 1);
-    EXPECT_EQ(engine::TextureCache::getInstance()->getRemoveUnusedCount(), purges + 1);
-    ASSERT_EQ(AudioLog::plays().size(), 1u);
-    EXPECT_EQ(AudioLog::plays()[0].path, kMenuMusic);
+    EXPECT_TRUE(h.logged("goNextScene: no ride scene is registered"));
+    EXPECT_EQ(AudioManager::current_scene, 0);
+    EXPECT_EQ(engine::TextureCache::getInstance()->getRemoveUnusedCount(), purges);
+    EXPECT_TRUE(AudioLog::plays().empty());
 }
 
 TEST_F(AudioManagerTest, PositionOutsideTheOrderStartsOver)
 {
+    registerTaggedRideScenes();
     AudioManager::current_scene = 9;
-    AudioManager::getInstance()->goNextScene();
+    EXPECT_EQ(nextRide(), RIDE_CAR);
     EXPECT_TRUE(h.logged("goNextScene: position 9 outside the ride order"));
     EXPECT_EQ(AudioManager::current_scene, 1);
 }
@@ -140,6 +185,7 @@ class AudioManagerMusic : public AudioManagerTest, public ::testing::WithParamIn
 TEST_P(AudioManagerMusic, GoNextSceneRestartsHeldMusicOnlyWhileMusicIsOn)
 {
     const MusicCase& c = GetParam();
+    registerTaggedRideScenes();
     AudioManager::bMusic = c.music;
     AudioManager::volumeBgMusic = 0.1f;
     AudioManager::_audioID = c.audioIdBefore;

@@ -355,6 +355,22 @@ TEST_F(SelectionSceneTest, RideReshufflesTheOrderAndOpensTheRideAtTheCurrentPosi
     EXPECT_EQ(settings()["LEVEL"], "4");
 }
 
+TEST_F(SelectionSceneTest, TheRidesOpenWithASingleRideSceneRegistered)
+{
+    boot();
+    for (int code = RIDE_CAR; code <= RIDE_ALL_VEHICLE; ++code)
+        SceneSwitcher::registerScene(RideSceneTable::sceneName(code), nullptr);
+    int built = 0;
+    SceneSwitcher::registerScene(RideSceneTable::sceneName(RIDE_TRAIN), [&built] {
+        ++built;
+        return engine::Scene::create();
+    });
+    build();
+    tapMode(4);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(settings()["LEVEL"], "4");
+}
+
 TEST_F(SelectionSceneTest, OnlyTheFirstOfTwoTapsOpensAMode)
 {
     boot();
@@ -379,6 +395,8 @@ TEST_P(SelectionWithoutScenesTest, AModeWithoutItsScenesLeavesTheListAsItIs)
     const int mode = GetParam();
     boot();
     SceneSwitcher::registerScene(ModeSceneTable::sceneName(0), nullptr);
+    for (int code = RIDE_CAR; code <= RIDE_ALL_VEHICLE; ++code)
+        SceneSwitcher::registerScene(RideSceneTable::sceneName(code), nullptr);
     build();
     tapMode(mode);
     EXPECT_TRUE(opened.empty());

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/Vec2.h"
+
+#include <string>
+
+namespace engine {
+class Action;
+class Node;
+} // namespace engine
+
+// The timed runs of the lane rides: a run sets the carrier at its lane's start, waits the
+// carrier's start delay, logs the delay, drives in a straight line to the lane's end in 8 s,
+// waits 0.01 s and parks the carrier off screen at (-w, 0). The run of the last start delay
+// (13 s) raises the restart flag, which the scene takes on its next frame to start every run
+// again. Everything runs in the engine's scaled time.
+class LaneRun {
+public:
+    // One lane: where a run starts and ends, scene points.
+    struct Lane {
+        engine::Vec2 start;
+        engine::Vec2 end;
+    };
+
+    // Seconds of the drive along a lane, and of the pause before parking.
+    static constexpr float kDriveSeconds = 8;
+    static constexpr float kParkPause = 0.01f;
+    // The start delay, seconds, of the run that raises the restart flag.
+    static constexpr float kLastDelay = 13;
+
+    // w: the visible width; logFormat: the printf line logged with the delay ("xe: %f").
+    LaneRun(float w, std::string logFormat);
+
+    // Starts one straight run of `carrier` on `lane` after `delay` seconds.
+    void start(engine::Node* carrier, float delay, const Lane& lane);
+    // The closing steps every run ends with: the pause, the park and the restart flag.
+    engine::Action* parkSteps(engine::Node* carrier, float delay);
+    // The log step of a run.
+    engine::Action* logStep(float delay) const;
+    // True once after the last run has parked; clears the flag.
+    bool takeRestart();
+
+private:
+    // Visible width, points.
+    float w_;
+    std::string logFormat_;
+    // Raised by the run of kLastDelay when it parks; cleared by takeRestart.
+    bool restart_ = false;
+};

@@ -1,0 +1,282 @@
+// The ride's buttons and end screen on the boat ride: the win delay in scaled time, the end
+// screen, next through the ad rhythm, play-again, home and the speed buttons.
+
+#include "RideFixture.h"
+
+#include "app/AudioManager.h"
+#include "app/GameManager.h"
+#include "ride/DynamicPuzzlesScene.h"
+
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/MenuItemImage.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/Sprite.h"
+#include "engine/TransitionScene.h"
+#include "engine/testing/AudioLog.h"
+#include "engine/testing/RandomScript.h"
+#include "sdk/testing/AdEvent.h"
+#include "sdk/testing/AdsScript.h"
+#include "spine/SkeletonAnimation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using engine::Vec2;
+using sdk::testing::AdsScript;
+
+namespace {
+
+constexpr float kW = 1334;
+constexpr float kH = 750;
+const std::vector<int> kFirstEight = {0, 1, 2, 3, 4, 5, 6, 7};
+
+float timeScale() { return engine::Director::getInstance()->getScheduler()->getTimeScale(); }
+
+size_t adShowRequests()
+{
+    const std::vector<sdk::testing::AdEvent> events = AdsScript::events();
+    return static_cast<size_t>(std::count_if(events.begin(), events.end(), [](const sdk::testing::AdEvent& event) {
+        return event.kind == sdk::testing::AdEvent::Kind::SHOW;
+    }));
+}
+
+class RideEnd : public RideFixture {
+protected:
+    void open(harness::BootOptions options = harness::BootOptions())
+    {
+        bootRide(options);
+        ASSERT_NE(openRide("Ship", kFirstEight), nullptr);
+        h.run(kJumpsLanded / timeScale());
+    }
+
+    // Matches all but the last vehicle by drags, the last by one move onto its carrier, so
+    // that the win starts at a known frame.
+    void winAtOnce()
+    {
+        const size_t last = ride()->getCarriers().size() - 1;
+        for (size_t i = 0; i < last; ++i) {
+            presentCarrier(i);
+            dragPieceToStage(i);
+        }
+        h.run(1.0f);
+        presentCarrier(last);
+        const Vec2 from = harness::Harness::worldCentre(ride()->getPieces()[last]);
+        h.touchDown(from);
+        h.touchMove(Vec2(kStageX, kStageY));
+        h.touchUp(Vec2(kStageX, kStageY));
+    }
+
+    // Wins, waits for the end screen and lets the controls land.
+    void reachEndScreen()
+    {
+        winAtOnce();
+        ASSERT_GE(secondsUntil("nextBtn", 6), 0);
+        h.run(3.1f);
+    }
+
+    void tapNode(const std::string& name) { h.tap(harness::Harness::worldCentre(h.find(name))); }
+
+    // Steps until a different ride layer runs; the seconds it took (-1 when none within 3 s).
+    float secondsUntilNewRide(const DynamicPuzzlesScene* old)
+    {
+        int frames = 0;
+        while (ride() == old || !ride()) {
+            if (++frames > 150) return -1;
+            h.step();
+        }
+        return static_cast<float>(frames) * harness::Harness::kFrame;
+    }
+};
+
+struct SpeedCase {
+    const char* name;
+    const char* stored;
+    float scale;
+};
+
+void PrintTo(const SpeedCase& c, std::ostream* out) { *out << c.name; }
+
+class RideWinDelay : public RideEnd, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(RideWinDelay, TheEndScreenComesThreeSecondsAfterTheLastMatchInScaledTime)
+{
+    const SpeedCase& c = GetParam();
+    harness::BootOptions options;
+    if (*c.stored) options.settings["SPEED"] = engine::Value(c.stored);
+    open(options);
+    EXPECT_FLOAT_EQ(timeScale(), c.scale);
+    const size_t mark = playMark();
+    winAtOnce();
+    EXPECT_TRUE(h.logged("WIN!"));
+    EXPECT_EQ(playedSince(mark).back(), "Music/Yay.mp3");
+    EXPECT_NEAR(secondsUntil("nextBtn", 6), 3 / c.scale, 0.03f);
+    EXPECT_FLOAT_EQ(timeScale(), 1.0f) << "the end screen runs at speed 1";
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, RideWinDelay,
+                         ::testing::Values(SpeedCase{"Slow", "SLOW", 0.6f}, SpeedCase{"Unset", "", 1.0f},
+                                           SpeedCase{"Fast", "FAST", 1.3f}),
+                         [](const ::testing::TestParamInfo<SpeedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RideEnd, TheEndScreenSlidesInTheControlsOverAVeilWithTheCelebration)
+{
+    open();
+    reachEndScreen();
+    engine::Node* next = h.find("nextBtn");
+    engine::Node* again = h.find("playAgain");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(next->getTag(), 5);
+    EXPECT_EQ(again->getTag(), 6);
+    EXPECT_EQ(next->getPosition(), Vec2(kW / 2 + 150, kH / 3));
+    EXPECT_EQ(again->getPosition(), Vec2(kW / 2 - 150, kH / 3));
+    EXPECT_EQ(ride()->getTortoise()->getOpacity(), 0);
+    EXPECT_EQ(ride()->getRabbit()->getOpacity(), 0);
+    EXPECT_EQ(h.find("choose_bg")->getOpacity(), 0);
+    EXPECT_EQ(h.find("veil")->getOpacity(), 150);
+    auto* figure = dynamic_cast<skeleton::SkeletonAnimation*>(h.find("endFigure"));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->getSkin(), "default");
+    ASSERT_TRUE(figure->getCurrent(0).has_value());
+    EXPECT_EQ(figure->getCurrent(0)->animation, "end_idle");
+    size_t flowers = 0;
+    size_t glitter = 0;
+    for (engine::Node* child : ride()->getChildren()) {
+        auto* effect = dynamic_cast<engine::ParticleSystem*>(child);
+        if (!effect) continue;
+        if (effect->getGravity() == Vec2(0, -100) && effect->getStartSize() == 15) ++flowers;
+        if (effect->getPosVar() == Vec2(kW - 100, kH - 100)) ++glitter;
+    }
+    EXPECT_EQ(flowers, 3u);
+    EXPECT_EQ(glitter, 1u);
+}
+
+struct NextCase {
+    const char* name;
+    int counterBefore;
+    bool online;
+    bool asksForAd;
+};
+
+void PrintTo(const NextCase& c, std::ostream* out) { *out << c.name; }
+
+class RideNext : public RideEnd, public ::testing::WithParamInterface<NextCase> {};
+
+TEST_P(RideNext, NextFollowsTheSharedCounterOddMovesOnEvenWaitsForTheAd)
+{
+    const NextCase& c = GetParam();
+    harness::BootOptions options;
+    options.online = c.online;
+    open(options);
+    AdsScript::setMode(AdsScript::Mode::MANUAL);
+    recordEvents({"admobInterstialEvent"});
+    h.step();
+    AdsScript::complete(AdsScript::Call::INITIALIZE);
+    h.run(0.1f);
+    AdsScript::complete(AdsScript::Call::LOAD);
+    reachEndScreen();
+    GameManager::getInstance()->setNumberOfInterstitialShow(c.counterBefore);
+    const DynamicPuzzlesScene* old = ride();
+
+    engine::testing::RandomScript::queue(kFirstEight);
+    tapNode("nextBtn");
+    EXPECT_EQ(GameManager::getInstance()->getNumberOfInterstitialShow(), c.counterBefore + 1);
+    EXPECT_EQ(AudioManager::clickONE, 1) << "the guard is raised";
+    if (c.asksForAd && c.online) {
+        EXPECT_EQ(adShowRequests(), 1u);
+        h.run(1.0f);
+        tapNode("home");
+        tapNode("nextBtn");
+        EXPECT_EQ(ride(), old) << "nothing moves while the ad shows; home and next do nothing";
+        AdsScript::complete(AdsScript::Call::SHOW);
+        AdsScript::firePresentationChange(1);
+        h.step();
+        AdsScript::firePresentationChange(0);
+        h.step();
+    }
+    EXPECT_EQ(recordedCount("admobInterstialEvent"), c.asksForAd ? 1u : 0u);
+    const float waited = secondsUntilNewRide(old);
+    EXPECT_NEAR(waited, c.asksForAd ? 0.4f + 0.02f : 0.02f, 0.03f);
+    EXPECT_FALSE(h.logged("HomeScene")) << "home never raced the move";
+}
+
+INSTANTIATE_TEST_SUITE_P(Counter, RideNext,
+                         ::testing::Values(NextCase{"ZeroOnlineMovesAtOnce", 0, true, false},
+                                           NextCase{"ZeroOfflineMovesAtOnce", 0, false, false},
+                                           NextCase{"OneOnlineShowsTheAd", 1, true, true},
+                                           NextCase{"OneOfflineEventInsideTheCall", 1, false, true},
+                                           NextCase{"AfterAPuzzleNextTheParityShifts", 2, true, false}),
+                         [](const ::testing::TestParamInfo<NextCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RideEnd, PlayAgainFadesToAFreshRideAndRestartsHeldMusic)
+{
+    open();
+    reachEndScreen();
+    AudioManager::_audioID = 30;
+    const DynamicPuzzlesScene* old = ride();
+    engine::testing::RandomScript::queue(kFirstEight);
+    const size_t calls = engine::testing::AudioLog::calls().size();
+    tapNode("playAgain");
+    EXPECT_TRUE(h.logged("Click_PlayAgain"));
+    std::vector<std::string> ops;
+    const std::vector<engine::testing::AudioCall> all = engine::testing::AudioLog::calls();
+    for (size_t i = calls; i < all.size(); ++i)
+        ops.push_back(all[i].op + (all[i].op == "play" ? " " + all[i].path : ""));
+    EXPECT_EQ(ops.back(), "play Music/backgroundMusic2.mp3");
+    EXPECT_EQ(std::count(ops.begin(), ops.end(), "stop-all"), 1);
+    EXPECT_NE(AudioManager::_audioID, 30);
+    h.step();
+    ASSERT_NE(engine::Director::getInstance()->getRunningTransition(), nullptr);
+    EXPECT_FLOAT_EQ(engine::Director::getInstance()->getRunningTransition()->getDuration(), 0.4f);
+    tapNode("home");
+    EXPECT_GE(secondsUntilNewRide(old), 0);
+    EXPECT_EQ(ride()->getMatchedCount(), 0);
+    EXPECT_EQ(AudioManager::clickONE, 0) << "the new scene frees the guard";
+}
+
+TEST_F(RideEnd, HomeKeepsTheMusicAndActsOnce)
+{
+    open();
+    // The menu music the mode list started.
+    AudioManager::_audioID = 7;
+    const size_t mark = playMark();
+    tapNode("home");
+    tapNode("home");
+    EXPECT_EQ(playedSince(mark), (std::vector<std::string>{"Music/click.mp3"}));
+    EXPECT_EQ(AudioManager::_audioID, 30);
+    h.step();
+    engine::TransitionScene* fade = engine::Director::getInstance()->getRunningTransition();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->getDuration(), 0.8f);
+    h.run(1.0f);
+    EXPECT_EQ(ride(), nullptr) << "the home screen runs";
+}
+
+TEST_F(RideEnd, SpeedButtonsSetTheScaleStoreItAndAnimateTheMascots)
+{
+    open();
+    EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+    EXPECT_FALSE(ride()->getTortoise()->getCurrent(0).has_value()) << "no speed stored: no mascot moves";
+    EXPECT_FALSE(ride()->getRabbit()->getCurrent(0).has_value());
+
+    tapNode("slow");
+    EXPECT_TRUE(h.logged("slow"));
+    EXPECT_FLOAT_EQ(timeScale(), 0.6f);
+    EXPECT_EQ(settings()["SPEED"], "SLOW");
+    EXPECT_EQ(ride()->getTortoise()->getCurrent(0)->animation, "T");
+    EXPECT_EQ(ride()->getRabbit()->getCurrent(0)->animation, "idle");
+
+    reachEndScreen();
+    EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+    tapNode("fast");
+    EXPECT_TRUE(h.logged("Fast"));
+    EXPECT_FLOAT_EQ(timeScale(), 1.3f) << "the speed buttons answer on the end screen too";
+    EXPECT_EQ(settings()["SPEED"], "FAST");
+    EXPECT_EQ(ride()->getRabbit()->getCurrent(0)->animation, "R");
+    EXPECT_EQ(ride()->getTortoise()->getCurrent(0)->animation, "idle");
+}
+
+} // namespace
