@@ -11,6 +11,7 @@
 
 #include "engine/AnimatedLabel.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -198,6 +199,42 @@ INSTANTIATE_TEST_SUITE_P(EasyMode, EasyRoundSetUp,
                          [](const ::testing::TestParamInfo<CategoryCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The label's place follows its width: a text of n wide letters, written into a language file
+// found before the pack's.
+struct LabelCase {
+    const char* name;
+    int letters;
+    float minWidth;
+    float maxWidth;
+};
+
+void PrintTo(const LabelCase& c, std::ostream* out) { *out << c.name; }
+
+class EasyLabelPlace : public EasyModeTest, public ::testing::WithParamInterface<LabelCase> {};
+
+TEST_P(EasyLabelPlace, WideNamesMoveTowardsTheCentreAndUp)
+{
+    const LabelCase& c = GetParam();
+    writeAsset("Language/en.json", "{\"pickuptruck\": \"" + std::string(static_cast<size_t>(c.letters), 'M') + "\"}");
+    engine::FileUtils::getInstance()->addSearchPath(assets.path(), true);
+    LanguageManager::getInstance()->readFile();
+    open();
+    auto* label = static_cast<engine::AnimatedLabel*>(h.find("lblName"));
+    const float cw = label->getContentSize().width;
+    ASSERT_GT(cw, c.minWidth);
+    ASSERT_LE(cw, c.maxWidth);
+    Vec2 expected(2 * kWidth / 3, kHeight / 6 + 66);
+    if (cw > 800) expected = Vec2(kWidth / 2 + cw / 6, kHeight / 6 + 66);
+    if (cw > 1000) expected = Vec2(kWidth / 2 + cw / 6, kHeight / 6 + 120);
+    EXPECT_TRUE(near(label->getPosition(), expected)) << label->getPositionX() << ", " << label->getPositionY();
+    EXPECT_FLOAT_EQ(label->getScale(), 0.7f);
+}
+
+INSTANTIATE_TEST_SUITE_P(EasyMode, EasyLabelPlace,
+                         ::testing::Values(LabelCase{"Short", 10, 0, 800}, LabelCase{"Wide", 40, 800, 1000},
+                                           LabelCase{"VeryWide", 55, 1000, 1334}),
+                         [](const ::testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
 
 // --- drops ----------------------------------------------------------------------------------------
 
