@@ -6,8 +6,10 @@
 #include "menus/LoadScene.h"
 #include "menus/SelectionScene.h"
 #include "paint/ChoosePaintCarScene.h"
+#include "paint/GalleryScene.h"
 #include "paint/PaintCarScene.h"
 #include "puzzle/EasyMode.h"
+#include "puzzle/HardMode.h"
 #include "puzzle/MainScene.h"
 #include "ride/Ship.h"
 
@@ -79,8 +81,10 @@ void AppDelegate::registerScenes()
     SceneSwitcher::registerScene("HomeScene", [] { return HomeScene::createScene(); });
     SceneSwitcher::registerScene("SelectionScene", [] { return SelectionScene::createScene(); });
     SceneSwitcher::registerScene("MainScene", [] { return MainScene::createScene(); });
+    SceneSwitcher::registerScene("HardMode", [] { return HardMode::createScene(); });
     SceneSwitcher::registerScene("ChoosePaintCarScene", [] { return ChoosePaintCarScene::createScene(); });
     SceneSwitcher::registerScene("PaintCarScene", [] { return PaintCarScene::createScene(); });
+    SceneSwitcher::registerScene("GalleryScene", [] { return GalleryScene::createScene(); });
     SceneSwitcher::registerScene("Ship", [] { return Ship::createScene(); });
     SceneSwitcher::registerScene("EasyMode", [] { return EasyMode::createScene(); });
 }

@@ -26,7 +26,6 @@ constexpr const char* kHomePressed = "Home/home2.png";
 constexpr const char* kTimerFrame = "know.png";
 constexpr const char* kWinSound = "Music/Yay.mp3";
 constexpr const char* kClickSound = "Music/click.mp3";
-constexpr int kMenuZ = 100;
 constexpr int kTimerZ = 0;
 // The music id that tells the returning home screen to leave the playing music alone.
 constexpr int kKeepMusicId = 30;
@@ -64,7 +63,7 @@ void PuzzleRoundScene::runEndTimers(float dt)
 
 // --- home ---------------------------------------------------------------------------------------
 
-void PuzzleRoundScene::addHomeButton(float bobSeconds, std::function<void(engine::Ref*)> callback)
+void PuzzleRoundScene::addHomeButton(float bobSeconds, std::function<void(engine::Ref*)> callback, int menuZ)
 {
     engine::MenuItemImage* home = engine::MenuItemImage::create(kHomeNormal, kHomePressed, std::move(callback));
     if (!home) return;
@@ -77,7 +76,7 @@ void PuzzleRoundScene::addHomeButton(float bobSeconds, std::function<void(engine
     engine::Menu* menu = engine::Menu::create(home);
     if (!menu) return;
     menu->setPosition(Vec2::ZERO);
-    addChild(menu, kMenuZ, "menu");
+    addChild(menu, menuZ, "menu");
 }
 
 bool PuzzleRoundScene::leaveForHome(float fadeSeconds)

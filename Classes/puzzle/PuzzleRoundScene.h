@@ -38,6 +38,8 @@ public:
     // Name and z order of the balloon reward layer.
     static constexpr const char* kRewardName = "layerBallEnd";
     static constexpr int kRewardZ = 101;
+    // Default z order of the home button's menu.
+    static constexpr int kHomeMenuZ = 100;
 
     // How a mode goes on to its next round. The defaults are normal mode's.
     struct NextRound {
@@ -83,8 +85,8 @@ protected:
 
     // --- home -----------------------------------------------------------------------------------
     // The home button: "Home/home.png" / "Home/home2.png" bobbing by (5, 7) and back, `bobSeconds`
-    // each way, top right at scale 0.6, in the menu "menu" at z 100.
-    void addHomeButton(float bobSeconds, std::function<void(engine::Ref*)> callback);
+    // each way, top right at scale 0.6, in the menu "menu" at z `menuZ`.
+    void addHomeButton(float bobSeconds, std::function<void(engine::Ref*)> callback, int menuZ = kHomeMenuZ);
     // The way home, only while the click guard is free (raising it): stops the voice and engine
     // sound, plays the click, leaveRound, fades to "HomeScene" in `fadeSeconds` and keeps the
     // playing music (music id 30). Returns false when the guard was taken.

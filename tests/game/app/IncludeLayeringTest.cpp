@@ -115,7 +115,10 @@ const std::set<std::string>& standardHeaders()
                                                   "utility",
                                                   "valarray",
                                                   "variant",
-                                                  "vector"};
+                                                  "vector",
+                                                  // The compiler's own SIMD intrinsics, used behind
+                                                  // their feature macro.
+                                                  "emmintrin.h"};
     return headers;
 }
 

@@ -6,6 +6,7 @@
 #include "app/AudioManager.h"
 #include "paint/ColouringTables.h"
 #include "puzzle/EasyMode.h"
+#include "puzzle/HardCatalogue.h"
 #include "puzzle/MainScene.h"
 #include "ride/Ship.h"
 #include "Harness.h"
@@ -84,7 +85,7 @@ Names easyVehicles()
 }
 
 // The vehicles shown as sheet frames "KEY.png".
-Names framedVehicles() { return joined({normalVehicles(), preloadedVehicleSounds()}); }
+Names framedVehicles() { return joined({normalVehicles(), preloadedVehicleSounds(), HardCatalogue::nameKeys()}); }
 
 // Every vehicle key of the game; each mode's vehicle list joins here.
 Names allVehicles()
@@ -279,6 +280,10 @@ std::vector<Expansion> expansions()
         {"WheelieMosaic/Spine/%s.json", [] { return fill("WheelieMosaic/Spine/%s.json", moreGameAnimations()); }},
         {"WheelieMosaic/Spine/%s.atlas", [] { return fill("WheelieMosaic/Spine/%s.atlas", moreGameAnimations()); }},
         {"Language/%s.json", [] { return languageFiles(); }},
+        {"res/Vehicle/%s.csb", [] { return fill("res/Vehicle/%s.csb", HardCatalogue::layoutNames()); }},
+        {"Loading/HardShadow/%s.png", [] { return fill("Loading/HardShadow/%s.png", HardCatalogue::pictureNames()); }},
+        {"Loading/HardestShadow/%s.png",
+         [] { return fill("Loading/HardestShadow/%s.png", HardCatalogue::pictureNames()); }},
         {"%s_COLOR.png", [] { return fill("%s_COLOR.png", Names(car_paint_list.begin(), car_paint_list.end())); }},
         {"images/car_line/%s.png",
          [] { return fill("images/car_line/%s.png", Names(car_paint_list.begin(), car_paint_list.end())); }},
@@ -299,8 +304,9 @@ std::vector<Expansion> expansions()
 
 // Names with asset extensions that the game writes or fetches, never reads from the pack.
 // (Easy mode also logs a voice path of a fixed folder.)
-const Names kNotInPack = {"temp.plist", "imageData%i.json", "imageDataIcon%i.json", "RimMosaic.jpg",
-                          "Music/Speaker/vietnam/%s.mp3"};
+const Names kNotInPack = {"temp.plist",         "imageData%i.json",       "imageDataIcon%i.json",
+                          "RimMosaic.jpg",      "/RimMosaic.jpg",         "/RimMosaicIcon.jpg",
+                          "imageDataNext.json", "imageDataIconNext.json", "Music/Speaker/vietnam/%s.mp3"};
 
 // ---------------------------------------------------------------------------------------------
 // The game's string literals that name assets.
