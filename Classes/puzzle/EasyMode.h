@@ -76,6 +76,7 @@ public:
     const std::vector<engine::Sprite*>& getTargetMarkers() const { return targetMarkers; }
     const std::vector<engine::Sprite*>& getHomeMarkers() const { return homeMarkers; }
     const std::vector<std::string>& getVehicleList() const { return vehicleList; }
+    // The answer's key (the last candidate drawn); empty before the round is built.
     const std::string& answerKey() const;
     int getCategory() const { return category; }
     int getWinCount() const { return win; }
