@@ -8,6 +8,7 @@
 #include "paint/ChoosePaintCarScene.h"
 #include "paint/GalleryScene.h"
 #include "paint/PaintCarScene.h"
+#include "puzzle/EasyMode.h"
 #include "puzzle/HardMode.h"
 #include "puzzle/MainScene.h"
 #include "ride/Ship.h"
@@ -85,4 +86,5 @@ void AppDelegate::registerScenes()
     SceneSwitcher::registerScene("PaintCarScene", [] { return PaintCarScene::createScene(); });
     SceneSwitcher::registerScene("GalleryScene", [] { return GalleryScene::createScene(); });
     SceneSwitcher::registerScene("Ship", [] { return Ship::createScene(); });
+    SceneSwitcher::registerScene("EasyMode", [] { return EasyMode::createScene(); });
 }

@@ -92,7 +92,7 @@ TEST_F(HostSmokeTest, TheTourVisitsEveryScreenInOrderWithoutMissingAssets)
     // Next opens a fresh round scene; play-again restarts the round in the same scene; each
     // language picked rebuilds the home screen. The boat ride's next opens the next ride of the
     // order: the boat ride while it is the only one. The studio's back button returns to a new
-    // chooser; the gallery's home button too. Hard mode's next opens a fresh hard round.
+    // chooser; the gallery's home button too. Hard and easy mode's next open a fresh round.
     const std::vector<std::string> expected = {
         "LoadScene",      "HomeScene",           "SelectionScene",      "MainScene",           "MainScene",
         "HomeScene",      "HomeScene",           "HomeScene",           "SelectionScene",      "Ship",
@@ -100,7 +100,8 @@ TEST_F(HostSmokeTest, TheTourVisitsEveryScreenInOrderWithoutMissingAssets)
         "SelectionScene", "ChoosePaintCarScene", "PaintCarScene",       "ChoosePaintCarScene", "HomeScene",
         "SelectionScene", "ChoosePaintCarScene", "PaintCarScene",       "ChoosePaintCarScene", "GalleryScene",
         "ChoosePaintCarScene", "HomeScene",      "SelectionScene",      "HardMode",            "HardMode",
-        "HomeScene",      "SelectionScene",      "HardMode",            "HomeScene"};
+        "HomeScene",      "SelectionScene",      "HardMode",            "HomeScene",           "SelectionScene",
+        "EasyMode",       "EasyMode",            "HomeScene"};
     EXPECT_EQ(scenes, expected);
 }
 
