@@ -71,6 +71,8 @@ public:
     void eraserFill();
     void setDrawColor(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
     void setFillColor(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
+    // The colour-family button's callback; the node's tint setter stays reachable beside it.
+    using engine::Scene::setColor;
     void setColor(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
     void setSticker(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
 

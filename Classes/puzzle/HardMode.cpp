@@ -664,7 +664,7 @@ void HardMode::activeRotation()
     rotateBack_ = makeRotateButton(Vec2(0, -500), -45);
     if (!rotateForward_ || !rotateBack_) return;
     rotateBack_->setFlippedX(true);
-    rotateBack_->runAction(Actions::sequence(Actions::delay(0.6f), Actions::call([this] { playEffect(kWingSound); })));
+    rotateBack_->runAction(Actions::sequence(Actions::delay(0.6f), Actions::call([] { playEffect(kWingSound); })));
 
     const bool tall = h / w > kTallScreenRatio;
     const Vec2 backEnd = tall ? Vec2(w / 2 - 150, 100) : Vec2(w - 150, 100);
