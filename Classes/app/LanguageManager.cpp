@@ -10,7 +10,9 @@
 #include <rapidjson/document.h>
 
 #include <new>
+#include <optional>
 
+std::string LanguageManager::font = "font_latin_home";
 std::string LanguageManager::fontEasy = "font_latin_easy";
 std::string LanguageManager::fontColor = "font_latin_color";
 std::string LanguageManager::fontHome1 = "latinHome/latinhlv2";
@@ -30,57 +32,64 @@ public:
 
 namespace {
 
-// The bitmap fonts of one script, in the order they are written into the statics.
+// The bitmap fonts of one script, in the order they are written into the statics. The home
+// fonts hold the "lv2" font first and the "lv1" font second.
 struct FontSet {
+    LanguageManager::Script script;
+    const char* font;
     const char* easy;
     const char* color;
     const char* home[5];
 };
 
-const FontSet kKorean = {"font_kr_easy", "font_kr_color",
-                         {"krHome/korealv2", "krHome/korealv1", "krHome/korealv3", "krHome/korealv4",
-                          "krHome/korealv5"}};
-const FontSet kRussian = {"font_ru_easy", "font_ru_color",
-                          {"ruHome/russianlv2", "ruHome/russianlv1", "ruHome/russianlv3",
-                           "ruHome/russianlv4", "ruHome/russianlv5"}};
-const FontSet kChinese = {"font_cn_easy", "font_cn_color",
-                          {"cnHome/chinalv2", "cnHome/chinalv1", "cnHome/chinalv3", "cnHome/chinalv4",
-                           "cnHome/chinalv5"}};
-const FontSet kJapanese = {"font_jp_easy", "font_jp_color",
-                           {"jpHome/japanlv2", "jpHome/japanlv1", "jpHome/japanlv3", "jpHome/japanlv4",
-                            "jpHome/japanlv5"}};
-const FontSet kThai = {"font_th_easy", "font_th_color",
-                       {"thHome/thailandlv2", "thHome/thailandlv1", "thHome/thailandlv3",
-                        "thHome/thailandlv4", "thHome/thailandlv5"}};
+const FontSet kFontSets[] = {
+    {LanguageManager::Script::LATIN, "font_latin_home", "font_latin_easy", "font_latin_color",
+     {"latinHome/latinhlv2", "latinHome/latinhlv1", "latinHome/latinhlv3", "latinHome/latinhlv4",
+      "latinHome/latinhlv5"}},
+    {LanguageManager::Script::TURKISH, "font_latin_home", "font_tr_easy", "font_tr_color",
+     {"latinHome/latinhlv2", "latinHome/latinhlv1", "latinHome/latinhlv3", "latinHome/latinhlv4",
+      "latinHome/latinhlv5"}},
+    {LanguageManager::Script::RUSSIAN, "font_ru_home", "font_ru_easy", "font_ru_color",
+     {"ruHome/russianlv2", "ruHome/russianlv1", "ruHome/russianlv3", "ruHome/russianlv4", "ruHome/russianlv5"}},
+    {LanguageManager::Script::JAPANESE, "font_jp_home", "font_jp_easy", "font_jp_color",
+     {"jpHome/japanlv2", "jpHome/japanlv1", "jpHome/japanlv3", "jpHome/japanlv4", "jpHome/japanlv5"}},
+    {LanguageManager::Script::KOREAN, "font_kr_home", "font_kr_easy", "font_kr_color",
+     {"krHome/korealv2", "krHome/korealv1", "krHome/korealv3", "krHome/korealv4", "krHome/korealv5"}},
+    {LanguageManager::Script::CHINESE, "font_cn_home", "font_cn_easy", "font_cn_color",
+     {"cnHome/chinalv2", "cnHome/chinalv1", "cnHome/chinalv3", "cnHome/chinalv4", "cnHome/chinalv5"}},
+    {LanguageManager::Script::THAI, "font_th_home", "font_th_easy", "font_th_color",
+     {"thHome/thailandlv2", "thHome/thailandlv1", "thHome/thailandlv3", "thHome/thailandlv4",
+      "thHome/thailandlv5"}},
+};
 
-// One row of the language table: the codes it answers, its voice folder, its file and its
-// fonts (nullptr: the fonts stay as they are).
+// One row of the language table: the codes it answers, its voice folder, its file and the
+// script whose fonts it sets (none: the fonts stay as they are).
 struct LanguageRow {
     const char* codes[3];
     const char* voiceFolder;
     const char* file;
-    const FontSet* fonts;
+    std::optional<LanguageManager::Script> fonts;
 };
 
-const LanguageRow kEnglish = {{"en"}, "Music/Speaker/english", "Language/en.json", nullptr};
+const LanguageRow kEnglish = {{"en"}, "Music/Speaker/english", "Language/en.json", std::nullopt};
 
 // Compared in order; the first row holding the code wins.
 const LanguageRow kLanguages[] = {
     kEnglish,
-    {{"nl"}, "Music/Speaker/netherland", "Language/nl.json", nullptr},
-    {{"ko"}, "Music/Speaker/korea", "Language/kr.json", &kKorean},
-    {{"pt"}, "Music/Speaker/potu", "Language/pt.json", nullptr},
-    {{"ru"}, "Music/Speaker/russian", "Language/ru.json", &kRussian},
-    {{"es"}, "Music/Speaker/spanish", "Language/sp.json", nullptr},
-    {{"tr"}, "Music/Speaker/turkey", "Language/tk.json", nullptr},
-    {{"cn", "zh", "tw"}, "Music/Speaker/china", "Language/cn.json", &kChinese},
-    {{"jp", "ja"}, "Music/Speaker/japan", "Language/jp.json", &kJapanese},
-    {{"fr"}, "Music/Speaker/french", "Language/fr.json", nullptr},
-    {{"de"}, "Music/Speaker/german", "Language/ge.json", nullptr},
-    {{"id", "in"}, "Music/Speaker/indo", "Language/id.json", nullptr},
-    {{"th"}, "Music/Speaker/thai", "Language/th.json", &kThai},
-    {{"it"}, "Music/Speaker/italy", "Language/it.json", nullptr},
-    {{"vi"}, "Music/Speaker/vietnam", "Language/vi.json", nullptr},
+    {{"nl"}, "Music/Speaker/netherland", "Language/nl.json", std::nullopt},
+    {{"ko"}, "Music/Speaker/korea", "Language/kr.json", LanguageManager::Script::KOREAN},
+    {{"pt"}, "Music/Speaker/potu", "Language/pt.json", std::nullopt},
+    {{"ru"}, "Music/Speaker/russian", "Language/ru.json", LanguageManager::Script::RUSSIAN},
+    {{"es"}, "Music/Speaker/spanish", "Language/sp.json", std::nullopt},
+    {{"tr"}, "Music/Speaker/turkey", "Language/tk.json", std::nullopt},
+    {{"cn", "zh", "tw"}, "Music/Speaker/china", "Language/cn.json", LanguageManager::Script::CHINESE},
+    {{"jp", "ja"}, "Music/Speaker/japan", "Language/jp.json", LanguageManager::Script::JAPANESE},
+    {{"fr"}, "Music/Speaker/french", "Language/fr.json", std::nullopt},
+    {{"de"}, "Music/Speaker/german", "Language/ge.json", std::nullopt},
+    {{"id", "in"}, "Music/Speaker/indo", "Language/id.json", std::nullopt},
+    {{"th"}, "Music/Speaker/thai", "Language/th.json", LanguageManager::Script::THAI},
+    {{"it"}, "Music/Speaker/italy", "Language/it.json", std::nullopt},
+    {{"vi"}, "Music/Speaker/vietnam", "Language/vi.json", std::nullopt},
 };
 
 bool rowHolds(const LanguageRow& row, const std::string& code)
@@ -99,21 +108,25 @@ const LanguageRow& rowFor(const std::string& code)
     return kEnglish;
 }
 
-void useFonts(const FontSet& fonts)
-{
-    LanguageManager::fontEasy = fonts.easy;
-    LanguageManager::fontColor = fonts.color;
-    std::string* homes[] = {&LanguageManager::fontHome1, &LanguageManager::fontHome2, &LanguageManager::fontHome3,
-                            &LanguageManager::fontHome4, &LanguageManager::fontHome5};
-    for (size_t i = 0; i < 5; ++i) *homes[i] = fonts.home[i];
-}
-
 } // namespace
 
 LanguageManager* LanguageManager::getInstance()
 {
     if (!_instance) _instance = new (std::nothrow) LanguageManager();
     return _instance;
+}
+
+void LanguageManager::useScriptFonts(Script script)
+{
+    for (const FontSet& fonts : kFontSets) {
+        if (fonts.script != script) continue;
+        font = fonts.font;
+        fontEasy = fonts.easy;
+        fontColor = fonts.color;
+        std::string* homes[] = {&fontHome1, &fontHome2, &fontHome3, &fontHome4, &fontHome5};
+        for (size_t i = 0; i < 5; ++i) *homes[i] = fonts.home[i];
+        return;
+    }
 }
 
 LanguageManager::LanguageManager() : texts_(std::make_unique<Texts>()) {}
@@ -129,7 +142,7 @@ void LanguageManager::readFile()
 
     const LanguageRow& row = rowFor(code);
     AudioManager::floderSound = row.voiceFolder;
-    if (row.fonts) useFonts(*row.fonts);
+    if (row.fonts) useScriptFonts(*row.fonts);
     filePath_ = row.file;
 
     if (!engine::FileUtils::getInstance()->isFileExist(filePath_)) return;

@@ -8,6 +8,9 @@
 // the last language file that parsed into an object (none before the first). Main thread only.
 class LanguageManager {
 public:
+    // The scripts whose bitmap fonts the game carries; Turkish has its own easy and colour fonts.
+    enum class Script { LATIN, TURKISH, RUSSIAN, JAPANESE, KOREAN, CHINESE, THAI };
+
     // The one instance, created on first use and never destroyed.
     static LanguageManager* getInstance();
     virtual ~LanguageManager();
@@ -19,8 +22,12 @@ public:
     std::string getStringForKey(const std::string& key) const;
     // The language file path last chosen; empty before the first readFile.
     const std::string& getFilePath() const { return filePath_; }
+    // Points every font name below at the fonts of `script`.
+    static void useScriptFonts(Script script);
 
     // Bitmap font names per use; "fonts/NewFontEasy/%s.fnt" and the like name the files.
+    // The home font of the script ("fonts/NewFont/%s.fnt").
+    static std::string font;
     // Easy mode and the ride scenes.
     static std::string fontEasy;
     // Normal and hard mode.

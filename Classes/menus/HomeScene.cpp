@@ -1,7 +1,9 @@
 #include "menus/HomeScene.h"
 
+#include "ads/MoreGamePanel.h"
 #include "app/AudioManager.h"
 #include "app/GameManager.h"
+#include "menus/LanguageChoose.h"
 #include "menus/MenuActions.h"
 #include "menus/MenuMusic.h"
 #include "app/SceneSwitcher.h"
@@ -51,6 +53,7 @@ constexpr float kSwitchSlide = 0.2f;
 constexpr float kClosedSwitchScale = 0.001f;
 constexpr int kSettingsLayerZ = 51;
 constexpr int kSwitchZ = 60;
+constexpr int kLanguagePanelZ = 100;
 
 engine::UserDefault* settings() { return engine::UserDefault::getInstance(); }
 
@@ -166,8 +169,8 @@ void HomeScene::buildTitleAndBoard(const Vec2& playPosition, const engine::Size&
     board->setPosition(playPosition.x + 2.5f * playSize.width, playPosition.y - 130);
     addChild(board, 1);
     board->runAction(MenuActions::popIn(0.6f));
-    // Holds the place of the more-games panel on the board.
-    engine::Node* panel = engine::Node::create();
+    MoreGamePanel* panel = MoreGamePanel::create();
+    if (!panel) return;
     panel->setPosition(220, 228);
     board->addChild(panel, 100, "moreGamePanel");
 }
@@ -429,7 +432,12 @@ void HomeScene::toggleSpeaker()
 
 void HomeScene::languageControl()
 {
-    // The language panel arrives with its own change; until then the button only closes the
-    // settings panel.
-    engine::log("language panel not available");
+    // The tree owns the panel alone; it takes itself away when it returns home.
+    if (LanguageChoose* panel = LanguageChoose::create()) {
+        panel->setTag(kLanguagePanelTag);
+        panel->setPosition(0, 0);
+        addChild(panel, kLanguagePanelZ);
+    }
+    settingsLayer_->setVisible(true);
+    clickSettingOFF();
 }

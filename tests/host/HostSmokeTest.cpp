@@ -91,8 +91,10 @@ TEST_F(HostSmokeTest, TheTourVisitsEveryScreenInOrderWithoutMissingAssets)
     EXPECT_TRUE(missing.empty()) << missing.front();
     // Next opens a fresh round scene; play-again restarts the round in the same scene. The
     // boat ride's next opens the next ride of the order: the boat ride while it is the only one.
-    const std::vector<std::string> expected = {"LoadScene", "HomeScene", "SelectionScene", "MainScene", "MainScene",
-                                               "HomeScene", "SelectionScene", "Ship",       "Ship",      "HomeScene"};
+    // Each language picked rebuilds the home screen.
+    const std::vector<std::string> expected = {"LoadScene", "HomeScene", "SelectionScene", "MainScene",
+                                               "MainScene", "HomeScene", "SelectionScene", "Ship",
+                                               "Ship",      "HomeScene", "HomeScene",      "HomeScene"};
     EXPECT_EQ(scenes, expected);
 }
 

@@ -1,8 +1,10 @@
 #include "GameFixture.h"
 #include "MenuTestSupport.h"
 
+#include "ads/MoreGamePanel.h"
 #include "app/AudioManager.h"
 #include "menus/HomeScene.h"
+#include "menus/LanguageChoose.h"
 #include "menus/SelectionScene.h"
 
 #include "engine/AudioEngine.h"
@@ -175,10 +177,13 @@ TEST_F(HomeSceneTest, EveryBuildResetsTheTimeScaleAndStartsTheServices)
             screenLogged = true;
     EXPECT_TRUE(screenLogged);
 
-    // The board holds the place of the more-games panel.
-    engine::Node* board = h.find("moreGamePanel");
-    ASSERT_NE(board, nullptr);
-    EXPECT_EQ(board->getPosition(), Vec2(220, 228));
+    // The more-games panel sits on the board.
+    auto* panel = dynamic_cast<MoreGamePanel*>(h.find("moreGamePanel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getPosition(), Vec2(220, 228));
+    EXPECT_EQ(panel->getLocalZOrder(), 100);
+    EXPECT_EQ(static_cast<Sprite*>(panel->getParent())->getTextureKey(), "Home/bg_menu/our_game.png");
+    EXPECT_GT(panel->getPageCount(), 1);
 }
 
 // The screen around the play button, and the settings panel closed in the bottom-left corner.
@@ -353,6 +358,8 @@ TEST_F(HomeSceneTest, ShareAndLanguageCloseThePanelBeforeActing)
     tapNode(HomeScene::kLanguageButtonTag);
     EXPECT_FALSE(panelOpen());
     EXPECT_TRUE(h.find("layer1")->isVisible());
+    engine::Node* language = h.find("btnPlay")->getParent()->getChildByTag(HomeScene::kLanguagePanelTag);
+    EXPECT_NE(dynamic_cast<LanguageChoose*>(language), nullptr);
 }
 
 TEST_F(HomeSceneTest, TheMusicButtonOpensAndClosesTheSoundSubPanel)
