@@ -6,7 +6,12 @@
 #include "menus/LoadScene.h"
 #include "menus/SelectionScene.h"
 #include "puzzle/MainScene.h"
+#include "ride/AirPlane.h"
+#include "ride/AllVehicle.h"
+#include "ride/CTT.h"
+#include "ride/Car.h"
 #include "ride/Ship.h"
+#include "ride/Train.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -77,4 +82,9 @@ void AppDelegate::registerScenes()
     SceneSwitcher::registerScene("SelectionScene", [] { return SelectionScene::createScene(); });
     SceneSwitcher::registerScene("MainScene", [] { return MainScene::createScene(); });
     SceneSwitcher::registerScene("Ship", [] { return Ship::createScene(); });
+    SceneSwitcher::registerScene("AirPlane", [] { return AirPlane::createScene(); });
+    SceneSwitcher::registerScene("Car", [] { return Car::createScene(); });
+    SceneSwitcher::registerScene("AllVehicle", [] { return AllVehicle::createScene(); });
+    SceneSwitcher::registerScene("Train", [] { return Train::createScene(); });
+    SceneSwitcher::registerScene("CTT", [] { return CTT::createScene(); });
 }

@@ -5,7 +5,12 @@
 #include "EngineFixture.h"
 #include "app/AudioManager.h"
 #include "puzzle/MainScene.h"
+#include "ride/AirPlane.h"
+#include "ride/AllVehicle.h"
+#include "ride/CTT.h"
+#include "ride/Car.h"
 #include "ride/Ship.h"
+#include "ride/Train.h"
 #include "Harness.h"
 
 #include "engine/AudioEngine.h"
@@ -264,6 +269,16 @@ std::vector<Expansion> expansions()
         {"WheelieMosaic/Spine/%s.atlas", [] { return fill("WheelieMosaic/Spine/%s.atlas", moreGameAnimations()); }},
         {"Language/%s.json", [] { return languageFiles(); }},
         {"SpecialMode/SHIP/%s.png", [] { return fill("SpecialMode/SHIP/%s.png", Ship::sceneTable().keys); }},
+        {"SpecialMode/AP/%s.png", [] {
+             Names overlays;
+             for (const std::string& name : AirPlane::overlays())
+                 if (!name.empty()) overlays.push_back(name);
+             return fill("SpecialMode/AP/%s.png", joined({AirPlane::sceneTable().keys, overlays}));
+         }},
+        {"SpecialMode/CAR/%s.png", [] { return fill("SpecialMode/CAR/%s.png", Car::sceneTable().keys); }},
+        {"SpecialMode/TRAIN/%s.png", [] { return fill("SpecialMode/TRAIN/%s.png", Train::sceneTable().keys); }},
+        {"SpecialMode/CTT/%s.png", [] { return fill("SpecialMode/CTT/%s.png", CTT::sceneTable().keys); }},
+        {"SpecialMode/%s.png", [] { return fill("SpecialMode/%s.png", AllVehicle::sceneTable().pictureStems); }},
     };
 }
 
