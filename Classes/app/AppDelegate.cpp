@@ -5,6 +5,8 @@
 #include "menus/HomeScene.h"
 #include "menus/LoadScene.h"
 #include "menus/SelectionScene.h"
+#include "paint/ChoosePaintCarScene.h"
+#include "paint/PaintCarScene.h"
 #include "puzzle/MainScene.h"
 #include "ride/AirPlane.h"
 #include "ride/AllVehicle.h"
@@ -81,6 +83,8 @@ void AppDelegate::registerScenes()
     SceneSwitcher::registerScene("HomeScene", [] { return HomeScene::createScene(); });
     SceneSwitcher::registerScene("SelectionScene", [] { return SelectionScene::createScene(); });
     SceneSwitcher::registerScene("MainScene", [] { return MainScene::createScene(); });
+    SceneSwitcher::registerScene("ChoosePaintCarScene", [] { return ChoosePaintCarScene::createScene(); });
+    SceneSwitcher::registerScene("PaintCarScene", [] { return PaintCarScene::createScene(); });
     SceneSwitcher::registerScene("Ship", [] { return Ship::createScene(); });
     SceneSwitcher::registerScene("AirPlane", [] { return AirPlane::createScene(); });
     SceneSwitcher::registerScene("Car", [] { return Car::createScene(); });

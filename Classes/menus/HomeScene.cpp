@@ -6,6 +6,7 @@
 #include "menus/LanguageChoose.h"
 #include "menus/MenuActions.h"
 #include "menus/MenuMusic.h"
+#include "paint/Lib.h"
 #include "app/SceneSwitcher.h"
 
 #include "engine/Actions.h"
@@ -93,6 +94,7 @@ bool HomeScene::init()
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     w_ = visible.width;
     h_ = visible.height;
+    Lib::window_object = visible;
 
     Sprite* background = Sprite::create("Home/bg_menu/BG.jpg");
     background->setPosition(w_ / 2, h_ / 2);

@@ -20,6 +20,8 @@ struct PictureSpec {
     Rgba color;
     // Written on the picture; empty writes nothing.
     std::string label;
+    // A line drawing (LineArtMaker) instead of the flat picture; colour and label unused.
+    bool lineArt = false;
     std::string where;
 };
 

@@ -11,6 +11,7 @@
 #include "PackPlan.h"
 #include "ParticleWriter.h"
 #include "PathText.h"
+#include "LineArtMaker.h"
 #include "PictureMaker.h"
 #include "PlistValue.h"
 #include "SheetWriter.h"
@@ -27,7 +28,8 @@ namespace {
 
 void writePicture(const PictureSpec& item, PackOutput& out, Diagnostics& diagnostics)
 {
-    const Canvas canvas = PictureMaker::make(item.width, item.height, item.color, item.label);
+    const Canvas canvas = item.lineArt ? LineArtMaker::make(item.width, item.height, item.path)
+                                       : PictureMaker::make(item.width, item.height, item.color, item.label);
     const std::string ext = PathText::extension(item.path);
     const bool jpeg = ext == ".jpg" || ext == ".jpeg";
     std::vector<uint8_t> bytes = jpeg ? ImageEncoder::jpeg(canvas) : ImageEncoder::png(canvas);

@@ -155,10 +155,15 @@ void PlanReader::dispatch(const std::string& text, const SourceLine& line, const
 void PlanReader::picture(const Attributes& a, const std::string& where)
 {
     PictureSpec item;
-    if (!expectWords(a, 2, "picture PATH WxH [color=RRGGBB[AA]] [label=TEXT|none]", where)
-        || !knownKeys(a, {"color", "label"}, where)) {
+    if (!expectWords(a, 2, "picture PATH WxH [color=RRGGBB[AA]] [label=TEXT|none] [kind=lineart]", where)
+        || !knownKeys(a, {"color", "label", "kind"}, where)) {
         return;
     }
+    if (a.has("kind") && a.get("kind") != "lineart") {
+        diagnostics_.error(where, "unknown picture kind '" + a.get("kind") + "' (expected lineart)");
+        return;
+    }
+    item.lineArt = a.has("kind");
     if (!TextValue::size(a.words()[1], item.width, item.height)) {
         diagnostics_.error(where, "bad size '" + a.words()[1] + "' (expected WxH)");
         return;
@@ -178,7 +183,8 @@ void PlanReader::picture(const Attributes& a, const std::string& where)
     }
     for (const PictureSpec& old : plan_.pictures) {
         if (old.path == item.path && (old.width != item.width || old.height != item.height
-                                      || old.color != item.color || old.label != item.label)) {
+                                      || old.color != item.color || old.label != item.label
+                                      || old.lineArt != item.lineArt)) {
             diagnostics_.error(where, "picture '" + item.path + "' differs from " + old.where);
         }
     }
@@ -187,6 +193,16 @@ void PlanReader::picture(const Attributes& a, const std::string& where)
 void PlanReader::sheet(const Attributes& a, const std::string& where)
 {
     if (!expectWords(a, 2, "sheet PLIST TEXTURE", where) || !knownKeys(a, {}, where)) {
+        return;
+    }
+    // Several modes may declare a sheet they share, as long as they agree on its texture.
+    for (const SheetSpec& old : plan_.sheets) {
+        if (old.plist != a.words()[0]) {
+            continue;
+        }
+        if (old.texture != a.words()[1]) {
+            diagnostics_.error(where, "sheet '" + old.plist + "' differs from " + old.where);
+        }
         return;
     }
     if (!claim("sheet", a.words()[0], where) || !claim("sheet texture", a.words()[1], where)) {

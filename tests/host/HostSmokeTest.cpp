@@ -89,12 +89,17 @@ TEST_F(HostSmokeTest, TheTourVisitsEveryScreenInOrderWithoutMissingAssets)
             missing.push_back(line["line"].GetString());
     }
     EXPECT_TRUE(missing.empty()) << missing.front();
-    // Next opens a fresh round scene; play-again restarts the round in the same scene. The
-    // boat ride's next opens the next ride of the order: the boat ride while it is the only one.
-    // Each language picked rebuilds the home screen.
-    const std::vector<std::string> expected = {"LoadScene", "HomeScene", "SelectionScene", "MainScene",
-                                               "MainScene", "HomeScene", "SelectionScene", "Ship",
-                                               "Ship",      "HomeScene", "HomeScene",      "HomeScene"};
+    // Next opens a fresh round scene; play-again restarts the round in the same scene; each
+    // language picked rebuilds the home screen. The boat ride's next opens the next ride of the
+    // order: the boat ride while it is the only one. The studio's back button returns to a new
+    // chooser.
+    const std::vector<std::string> expected = {"LoadScene",      "HomeScene",           "SelectionScene",
+                                               "MainScene",      "MainScene",           "HomeScene",
+                                               "HomeScene",      "HomeScene",           "SelectionScene",
+                                               "Ship",           "Ship",                "HomeScene",
+                                               "SelectionScene", "ChoosePaintCarScene", "HomeScene",
+                                               "SelectionScene", "ChoosePaintCarScene", "PaintCarScene",
+                                               "ChoosePaintCarScene", "HomeScene"};
     EXPECT_EQ(scenes, expected);
 }
 

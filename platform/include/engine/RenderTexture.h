@@ -60,8 +60,11 @@ public:
     // Forgets every open begin() (tests).
     static void resetDrawingStack();
 
-private:
+protected:
+    // Subclasses build their canvas through createWith and this initialiser.
     bool initWithSize(int width, int height);
+
+private:
 
     // Owned; never in the texture cache.
     RefPtr<Texture2D> texture_;

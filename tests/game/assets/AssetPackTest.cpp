@@ -4,6 +4,7 @@
 
 #include "EngineFixture.h"
 #include "app/AudioManager.h"
+#include "paint/ColouringTables.h"
 #include "puzzle/MainScene.h"
 #include "ride/AirPlane.h"
 #include "ride/AllVehicle.h"
@@ -268,6 +269,20 @@ std::vector<Expansion> expansions()
         {"WheelieMosaic/Spine/%s.json", [] { return fill("WheelieMosaic/Spine/%s.json", moreGameAnimations()); }},
         {"WheelieMosaic/Spine/%s.atlas", [] { return fill("WheelieMosaic/Spine/%s.atlas", moreGameAnimations()); }},
         {"Language/%s.json", [] { return languageFiles(); }},
+        {"%s_COLOR.png", [] { return fill("%s_COLOR.png", Names(car_paint_list.begin(), car_paint_list.end())); }},
+        {"images/car_line/%s.png",
+         [] { return fill("images/car_line/%s.png", Names(car_paint_list.begin(), car_paint_list.end())); }},
+        {"images/car_csb_slideshow/%s.csb",
+         [] { return fill("images/car_csb_slideshow/%s.csb", Names(car_paint_list.begin(), car_paint_list.end())); }},
+        {"images/pencil/pencil_%s.png",
+         [] { return fill("images/pencil/pencil_%s.png", Names(color_name_list.begin(), color_name_list.end())); }},
+        {"images/paint/paint_%s.png",
+         [] { return fill("images/paint/paint_%s.png", Names(color_name_list.begin(), color_name_list.end())); }},
+        {"images/sticker/sticker_%d.png", [] { return fill("images/sticker/sticker_%d.png", numbers(0, 17)); }},
+        {"images/color/%s%d.png", [] {
+             return concat(fill("images/color/%s", Names(color_name_list.begin() + 1, color_name_list.end())),
+                           fill("%d.png", numbers(1, 5)));
+         }},
         {"SpecialMode/SHIP/%s.png", [] { return fill("SpecialMode/SHIP/%s.png", Ship::sceneTable().keys); }},
         {"SpecialMode/AP/%s.png", [] {
              Names overlays;

@@ -1,0 +1,977 @@
+#include "paint/PaintCarScene.h"
+
+#include "app/AudioManager.h"
+#include "app/GameUtils.h"
+#include "app/SceneSwitcher.h"
+#include "paint/ColouringTables.h"
+#include "paint/Lib.h"
+#include "paint/NodeContainsPoint.h"
+#include "paint/OverwriteRenderTexture.h"
+#include "paint/SpriteContainer.h"
+#include "paint/TGesturePinch.h"
+#include "paint/TSimpleGestureRecognizer.h"
+
+#include "engine/Actions.h"
+#include "engine/AudioEngine.h"
+#include "engine/Create.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/LayoutReader.h"
+#include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Touch.h"
+#include "engine/UserDefault.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/ScrollView.h"
+#include "sdk/AppBridge.h"
+#include "spine/SkeletonAnimation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+using engine::Actions;
+using engine::AudioEngine;
+using engine::Color4F;
+using engine::Sprite;
+using engine::Vec2;
+using engine::ui::Button;
+using engine::ui::Widget;
+
+bool PaintCarScene::pinchInsideNode = false;
+
+namespace {
+
+constexpr const char* kTimerPicture = "images/cham.png";
+constexpr const char* kWhitePicture = "images/white_bg.png";
+constexpr const char* kMusic = "sounds/bg_music_paint_car.mp3";
+constexpr const char* kDrawSound = "sounds/draw.mp3";
+constexpr const char* kFillSound = "sounds/fill.mp3";
+constexpr const char* kSnapSound = "sounds/snap_shot.mp3";
+constexpr const char* kSparkle = "particles/particle_follow.plist";
+constexpr const char* kGuideGeneralKey = "CHECK_GUIDE";
+constexpr const char* kGuideFillKey = "CHECK_GUIDE_FILL";
+constexpr int kStickerCount = 18;
+// The colour of the erasers and of the "colorfull" family.
+const Color4F kEraserColor(1, 1, 1, 1);
+const Color4F kClearColor(1, 1, 1, 0);
+// Points of the canvas that stay on screen across and up or down while panning.
+constexpr float kKeepAcross = 326;
+constexpr float kKeepUpDown = 163;
+constexpr float kMinZoom = 1;
+constexpr float kMaxZoom = 3;
+
+engine::Size visibleSize()
+{
+    if (Lib::window_object.width > 0) return Lib::window_object;
+    return engine::Director::getInstance()->getVisibleSize();
+}
+
+// The family buttons' geometry of one left panel (y on the 750-point design height).
+struct PanelLayout {
+    const char* familyFormat;
+    const char* colorMarker;
+    float firstY;
+    float stepY;
+    Vec2 colorPath;
+};
+const PanelLayout kPencilLayout{"images/pencil/pencil_%s.png", "images/pencil/pencil_black.png", 608, 76, {142, 62}};
+const PanelLayout kBucketLayout{"images/paint/paint_%s.png", "images/paint/paint_black.png", 594, 78, {147, 64}};
+constexpr const char* kEraserPicture = "images/pencil/eraser.png";
+const Vec2 kEraserPath(145, 77);
+
+// y of the shade buttons 1..5 on the 670-point shade board.
+constexpr float kShadeY[kShadesPerFamily] = {553, 438, 329, 215, 106};
+
+Vec2 truncated(const Vec2& point) { return Vec2(float(int(point.x)), float(int(point.y))); }
+
+} // namespace
+
+PaintCarScene* PaintCarScene::createScene() { return engine::createWithInit<PaintCarScene>(); }
+
+PaintCarScene::PaintCarScene()
+{
+    std::srand(unsigned(std::time(nullptr)));
+    Lib::clearCacheFirst();
+    sdk::AppBridge::setKeepScreenOn(true);
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    guideDone_ = store->getBoolForKey(kGuideGeneralKey, false);
+    fillGuideDone_ = store->getBoolForKey(kGuideFillKey, false);
+    pinchInsideNode = false;
+}
+
+PaintCarScene::~PaintCarScene() = default;
+
+bool PaintCarScene::init()
+{
+    if (!engine::Scene::init()) return false;
+    soundBg();
+    if (!AudioManager::loadResHard) {
+        engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+        for (const char* sheet : {"HardMode/HARD2", "HardMode/HARD1", "HardMode/HARD3"}) {
+            frames->addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".pvr.ccz");
+        }
+        AudioManager::loadResHard = true;
+    }
+    bucketPanel_.familyIndex = Lib::index_color_fill;
+    pencilPanel_.familyIndex = Lib::index_color_draw;
+    pencilColor_ = Lib::color_draw;
+    bucketColor_ = Lib::color_fill;
+    bucketMode_ = Lib::is_mod_fill;
+    pencilMode_ = Lib::is_mod_draw;
+    stickerMode_ = Lib::is_mod_sticker;
+    deleteSticker_ = Lib::is_delete_sticker;
+    stickerPath_ = Lib::string_sticker;
+
+    timer_ = Sprite::create(kTimerPicture);
+    timer_->setVisible(false);
+    addChild(timer_);
+    const engine::Size size = visibleSize();
+    Sprite* background = Sprite::create(kWhitePicture);
+    background->setScale(size.width / std::max(background->getContentSize().width, 1.0f),
+                         size.height / std::max(background->getContentSize().height, 1.0f));
+    background->setPosition(size.width / 2, size.height / 2);
+    addChild(background, 0);
+
+    createBoards();
+    createRightColumn();
+    createModeMarker();
+    createContentDraw();
+    createContentFill();
+    createContentSticker();
+    createContentColor();
+    createCanvas();
+    initGestureRecognizer();
+    if (!guideDone_) setGuideFill();
+    addTouchListener();
+    scheduleUpdate();
+    after(0, [this] { setPositionForListSticker(); });
+    return true;
+}
+
+void PaintCarScene::soundBg()
+{
+    if (!engine::UserDefault::getInstance()->getBoolForKey("bMusic")) return;
+    musicId_ = AudioEngine::play2d(kMusic, true, AudioManager::volumeBgMusic);
+}
+
+void PaintCarScene::onExit()
+{
+    AudioEngine::stop(musicId_);
+    musicId_ = AudioEngine::INVALID_AUDIO_ID;
+    engine::Scene::onExit();
+}
+
+// --- building --------------------------------------------------------------------------------
+
+void PaintCarScene::createBoards()
+{
+    const engine::Size size = visibleSize();
+    leftBoard_ = Sprite::create("images/board_left.png");
+    rightBoard_ = Sprite::create("images/board_right.png");
+    for (Sprite* board : {leftBoard_, rightBoard_}) {
+        board->setScaleY(size.height / std::max(board->getContentSize().height, 1.0f));
+        addChild(board, panelZ_);
+    }
+    leftBoard_->setPosition(leftBoard_->getContentSize().width / 2, size.height / 2);
+    rightBoard_->setPosition(size.width - rightBoard_->getContentSize().width / 2, size.height / 2);
+}
+
+Button* PaintCarScene::frameButton(const std::string& frame, float y, void (PaintCarScene::*action)())
+{
+    Button* button = Button::create(frame, "", "", Widget::TextureResType::PLIST);
+    button->setName(frame);
+    button->setPosition(rightBoard_->getPositionX(), visibleSize().height * y / 750);
+    button->addTouchEventListener([this, action](engine::Ref*, Widget::TouchEventType type) {
+        if (type == Widget::TouchEventType::ENDED) (this->*action)();
+    });
+    addChild(button, panelZ_);
+    return button;
+}
+
+void PaintCarScene::createRightColumn()
+{
+    cameraButton_ = frameButton("camera_bt.png", 78, &PaintCarScene::screenShot);
+    whitePaperButton_ = frameButton("white_paper_bt.png", 197, &PaintCarScene::resetPaint);
+    stickerButton_ = frameButton("sticker_bt.png", 319, &PaintCarScene::stickerMod);
+    pencilButton_ = frameButton("pencil_bt.png", 441, &PaintCarScene::drawMod);
+    bucketButton_ = frameButton("paint_bt.png", 559, &PaintCarScene::floodFillMod);
+    backButton_ = frameButton("prev_bt.png", 674, &PaintCarScene::back);
+    backButton_->setScale(0.7f);
+}
+
+engine::ParticleSystem* PaintCarScene::sparkle(engine::Node* marker, const Vec2& at)
+{
+    engine::ParticleSystem* particles = engine::ParticleSystem::create(kSparkle);
+    if (!particles) return nullptr;
+    particles->setScale(0.7f);
+    particles->setPosition(at);
+    marker->addChild(particles);
+    return particles;
+}
+
+void PaintCarScene::createModeMarker()
+{
+    modeMarker_ = Sprite::createWithSpriteFrameName("white_paper_bt.png");
+    if (!modeMarker_) modeMarker_ = Sprite::create();
+    modeMarker_->setName("modeMarker");
+    modeMarker_->setOpacity(0);
+    addChild(modeMarker_, panelZ_);
+    if (bucketMode_) modeMarker_->setPosition(bucketButton_->getPosition());
+    if (pencilMode_) modeMarker_->setPosition(pencilButton_->getPosition());
+    if (stickerMode_) modeMarker_->setPosition(stickerButton_->getPosition());
+    const engine::Size marker = modeMarker_->getContentSize();
+    sparkle(modeMarker_, Vec2(marker.width / 2, marker.height));
+    modeMarker_->runAction(Actions::repeatForever(Actions::sequence(Actions::rotateTo(1, 180), Actions::rotateTo(1, 360))));
+}
+
+void PaintCarScene::runMarkerPath(engine::ParticleSystem* particles, float width, float height)
+{
+    if (!particles) return;
+    particles->setPosition(Vec2(0, 0));
+    particles->runAction(Actions::repeatForever(Actions::sequence(
+        Actions::moveTo(0.5f, Vec2(0, height)), Actions::moveTo(1, Vec2(width, height)),
+        Actions::moveTo(0.5f, Vec2(width, 0)), Actions::moveTo(1, Vec2(0, 0)))));
+}
+
+void PaintCarScene::buildFamilyPanel(FamilyPanel& panel, bool pencil)
+{
+    const engine::Size size = visibleSize();
+    const PanelLayout& layout = pencil ? kPencilLayout : kBucketLayout;
+    panel.panel = SpriteContainer::createSpriteContainer();
+    panel.panel->setName(pencil ? "pencilPanel" : "bucketPanel");
+    panel.panel->setContentSize(engine::Size(leftBoard_->getContentSize().width, size.height));
+    panel.panel->setPosition(leftBoard_->getPosition());
+    addChild(panel.panel, panelZ_);
+
+    panel.eraser = Button::create(kEraserPicture);
+    panel.eraser->setName("eraser");
+    panel.eraser->setAnchorPoint(Vec2(0, 0.5f));
+    panel.eraser->setPosition(0, size.height * 692 / 750);
+    panel.eraser->addTouchEventListener([this, pencil](engine::Ref*, Widget::TouchEventType type) {
+        if (type != Widget::TouchEventType::ENDED) return;
+        if (pencil) {
+            eraserDraw();
+        } else {
+            eraserFill();
+        }
+    });
+    panel.panel->addChild(panel.eraser);
+    for (int tag = 0; tag < kColorFamilyCount; ++tag) {
+        Button* family = Button::create(GameUtils::fill(layout.familyFormat, color_name_list[size_t(tag)]));
+        family->setName(std::string(pencil ? "pencil_" : "paint_") + color_name_list[size_t(tag)]);
+        family->setTag(tag);
+        family->setAnchorPoint(Vec2(0, 0.5f));
+        family->setPosition(0, size.height * (layout.firstY - layout.stepY * float(tag)) / 750);
+        family->addTouchEventListener([this, pencil](engine::Ref* sender, Widget::TouchEventType type) {
+            if (pencil) {
+                setDrawColor(sender, type);
+            } else {
+                setFillColor(sender, type);
+            }
+        });
+        panel.panel->addChild(family);
+        panel.families.emplace_back(family);
+    }
+
+    panel.eraserMarker = Sprite::create(kEraserPicture);
+    panel.colorMarker = Sprite::create(layout.colorMarker);
+    panel.eraserMarker->setScale(1.12f);
+    panel.colorMarker->setScale(1.15f);
+    for (Sprite* marker : {panel.eraserMarker, panel.colorMarker}) {
+        marker->setOpacity(0);
+        marker->setAnchorPoint(Vec2(0, 0.5f));
+        panel.panel->addChild(marker, 10);
+    }
+    runMarkerPath(sparkle(panel.eraserMarker, Vec2()), kEraserPath.x, kEraserPath.y);
+    runMarkerPath(sparkle(panel.colorMarker, Vec2()), layout.colorPath.x, layout.colorPath.y);
+
+    panel.eraserMarker->setPosition(panel.eraser->getPosition());
+    const int index = panel.familyIndex;
+    if (index >= 0 && index < kColorFamilyCount) {
+        panel.colorMarker->setPosition(panel.families[size_t(index)]->getPosition());
+        panel.families[size_t(index)]->setScale(1.15f);
+    } else {
+        panel.eraser->setScale(1.12f);
+    }
+    panel.eraserMarker->setVisible(index == -1 && (pencil || guideDone_));
+    panel.colorMarker->setVisible(index != -1);
+    if (pencil && index == 0) lockOn_ = false;
+}
+
+void PaintCarScene::createContentDraw()
+{
+    buildFamilyPanel(pencilPanel_, true);
+    pencilPanel_.panel->setVisible(pencilMode_);
+}
+
+void PaintCarScene::createContentFill()
+{
+    buildFamilyPanel(bucketPanel_, false);
+    bucketPanel_.panel->setVisible(bucketMode_);
+}
+
+void PaintCarScene::createContentSticker()
+{
+    const engine::Size size = visibleSize();
+    stickerPanel_ = SpriteContainer::createSpriteContainer();
+    stickerPanel_->setName("stickerPanel");
+    stickerPanel_->setContentSize(engine::Size(leftBoard_->getContentSize().width, size.height));
+    stickerPanel_->setPosition(leftBoard_->getPosition());
+    stickerPanel_->setVisible(stickerMode_);
+    addChild(stickerPanel_, panelZ_);
+    const float width = stickerPanel_->getContentSize().width;
+
+    Sprite* board = Sprite::create("images/board_sticker.png");
+    board->setScaleY(size.height / std::max(board->getContentSize().height, 1.0f));
+    board->setPosition(width / 2, size.height / 2);
+    stickerPanel_->addChild(board);
+    struct Arrow {
+        const char* frame;
+        float y;
+        int step;
+    };
+    for (const Arrow& arrow : {Arrow{"up_mod_paint.png", 719, -1}, Arrow{"down_mod_paint.png", 30, 1}}) {
+        Button* button = Button::create(arrow.frame, "", "", Widget::TextureResType::PLIST);
+        button->setName(arrow.frame);
+        button->setPosition(width / 2, size.height * arrow.y / 750);
+        const int step = arrow.step;
+        button->addTouchEventListener([this, step](engine::Ref*, Widget::TouchEventType type) {
+            if (type != Widget::TouchEventType::ENDED || !active_) return;
+            Lib::playSoundClick();
+            const int item = currentStickerItem_ + step;
+            if (item >= 0 && item < kStickerCount) scrollStickerTo(item);
+        });
+        stickerPanel_->addChild(button);
+    }
+    createListSticker();
+}
+
+void PaintCarScene::createListSticker()
+{
+    const engine::Size size = visibleSize();
+    stickerList_ = engine::ui::ListView::create();
+    stickerList_->setName("stickerList");
+    stickerList_->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
+    stickerList_->setAnchorPoint(Vec2(0.5f, 0.5f));
+    stickerList_->setTouchEnabled(true);
+    stickerList_->setBounceEnabled(true);
+    stickerList_->setContentSize(engine::Size(108, size.height * 590 / 750));
+    stickerList_->setPosition(Vec2(stickerPanel_->getContentSize().width / 2, size.height / 2));
+    stickerList_->setScrollBarEnabled(false);
+    stickerList_->setGravity(engine::ui::ListView::Gravity::CENTER_HORIZONTAL);
+    float heights = 0;
+    float scaledHeights = 0;
+    for (int number = 0; number < kStickerCount; ++number) {
+        char path[64];
+        std::snprintf(path, sizeof path, "images/sticker/sticker_%d.png", number);
+        Button* item = Button::create(path);
+        item->setTag(number);
+        item->setName(path);
+        item->setScale(number == 0 ? 0.65f : 0.9f);
+        item->addTouchEventListener(
+            [this](engine::Ref* sender, Widget::TouchEventType type) { setSticker(sender, type); });
+        heights += item->getContentSize().height;
+        scaledHeights += item->getContentSize().height * item->getScale();
+        stickerList_->pushBackCustomItem(item);
+        stickerButtons_.emplace_back(item);
+    }
+    stickerList_->setItemsMargin(stickerGap_ - (heights - scaledHeights) / float(kStickerCount - 1));
+    stickerList_->addEventListener([this](engine::Ref*, engine::ui::ScrollView::EventType) { onStickerListMoved(); });
+    stickerPanel_->addChild(stickerList_);
+}
+
+void PaintCarScene::setPositionForListSticker()
+{
+    stickerList_->doLayout();
+    int item = 0;
+    for (const auto& button : stickerButtons_) {
+        if (button->getName() == stickerPath_) item = button->getTag();
+    }
+    currentStickerItem_ = item;
+    stickerList_->jumpToItem(item, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
+}
+
+void PaintCarScene::scrollStickerTo(int item)
+{
+    currentStickerItem_ = item;
+    stickerList_->scrollToItem(item, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), 0.5f);
+}
+
+void PaintCarScene::onStickerListMoved()
+{
+    const Vec2 centre = stickerList_->convertToWorldSpace(
+        Vec2(stickerList_->getContentSize().width / 2, stickerList_->getContentSize().height / 2));
+    for (const auto& button : stickerButtons_) {
+        if (NodeContainsPoint(button.get(), centre)) currentStickerItem_ = button->getTag();
+    }
+}
+
+void PaintCarScene::createContentColor()
+{
+    const engine::Size size = visibleSize();
+    shadeBoard_ = Sprite::create("images/bg_color.png");
+    shadeBoard_->setName("shadeBoard");
+    shadeBoard_->setPosition(size.width * 305 / 1334, size.height * 357 / 750);
+    shadeBoard_->setVisible(false);
+    addChild(shadeBoard_, panelZ_);
+    const engine::Size board = shadeBoard_->getContentSize();
+    for (int index = 0; index < kColorPaletteCount; ++index) {
+        char path[64];
+        std::snprintf(path, sizeof path, "images/color/%s%d.png", color_name_list[size_t(index / kShadesPerFamily + 1)],
+                      index % kShadesPerFamily + 1);
+        Button* shade = Button::create(path);
+        shade->setName(path);
+        shade->setTag(index);
+        shade->setPosition(board.width / 2, board.height * kShadeY[index % kShadesPerFamily] / 670);
+        shade->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) { setColor(sender, type); });
+        shadeBoard_->addChild(shade);
+        shadeButtons_.emplace_back(shade);
+    }
+}
+
+void PaintCarScene::createCanvas()
+{
+    const engine::Size size = visibleSize();
+    const std::string name = car_paint_list[size_t(std::clamp(Lib::index_car_paint, 0, kCarPaintCount - 1))];
+    layoutPath_ = GameUtils::fill("images/car_csb_slideshow/%s.csb", name);
+    lineArtPath_ = GameUtils::fill("images/car_line/%s.png", name);
+
+    canvasContainer_ = SpriteContainer::createSpriteContainer();
+    canvasContainer_->setName("canvasContainer");
+    const engine::Size box(size.width - leftBoard_->getContentSize().width - rightBoard_->getContentSize().width,
+                           size.height);
+    canvasContainer_->setContentSize(box);
+    canvasContainer_->setPosition(size.width / 2, size.height / 2);
+    addChild(canvasContainer_, 0);
+    canvasHome_ = canvasContainer_->getPosition();
+
+    canvasBacking_ = Sprite::create("images/opacity_bg.png");
+    canvasBacking_->setScale((box.width + 2) / std::max(canvasBacking_->getContentSize().width, 1.0f),
+                             (box.height + 2) / std::max(canvasBacking_->getContentSize().height, 1.0f));
+    canvasBacking_->setPosition(box.width / 2, box.height / 2);
+    canvasContainer_->addChild(canvasBacking_);
+
+    auto makeView = [&box](const char* viewName) {
+        engine::ui::ScrollView* view = engine::ui::ScrollView::create();
+        view->setName(viewName);
+        view->setBounceEnabled(true);
+        view->setTouchEnabled(false);
+        view->setScrollBarEnabled(false);
+        view->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
+        view->setContentSize(box);
+        view->setInnerContainerSize(box);
+        view->setAnchorPoint(Vec2(0.5f, 0.5f));
+        view->setPosition(box.width / 2, box.height / 2);
+        return view;
+    };
+    artworkView_ = makeView("artworkView");
+    lineArtView_ = makeView("lineArtView");
+    canvasContainer_->addChild(artworkView_);
+    canvasContainer_->addChild(lineArtView_, lineArtZ_);
+
+    engine::Node* artwork = engine::LayoutReader::load(layoutPath_);
+    const float artworkWidth = artwork ? artwork->getContentSize().width : 0;
+    canvasScale_ = artworkWidth > 0 ? box.width / artworkWidth : 1;
+    iconScale_ = 330 / box.width;
+    if (artwork) {
+        artwork->setAnchorPoint(Vec2(0.5f, 0.5f));
+        artwork->setScale(canvasScale_);
+        artwork->setPosition(box.width / 2, box.height / 2);
+        artworkView_->addChild(artwork);
+    }
+
+    lineArtSprite_ = Sprite::create(lineArtPath_);
+    lineArtSprite_->setName("lineArt");
+    lineArtSprite_->setScale(canvasScale_);
+    lineArtSprite_->setPosition(box.width / 2, box.height / 2);
+    lineArtView_->addChild(lineArtSprite_, lineArtZ_);
+    width_ = int(lineArtSprite_->getContentSize().width);
+    height_ = int(lineArtSprite_->getContentSize().height);
+
+    canvas_ = OverwriteRenderTexture::create(width_, height_);
+    if (!canvas_) canvas_ = OverwriteRenderTexture::create(0, 0);
+    canvas_->setName("canvas");
+    canvas_->setScale(canvasScale_);
+    canvas_->setPosition(box.width / 2, box.height / 2);
+    lineArtView_->addChild(canvas_, canvasZ_);
+    canvasCentre_ = toLineArt(Vec2(size.width / 2, size.height / 2));
+
+    LineArt art = LineArt::fromFile(lineArtPath_);
+    if (art.getWidth() != width_ || art.getHeight() != height_) {
+        engine::log("%s: no line art to paint on", lineArtPath_.c_str());
+        art = LineArt();
+    }
+    painter_ = PaintCanvas(std::move(art), canvas_);
+    drawWhitePaper();
+
+    stickerLayer_ = SpriteContainer::createSpriteContainer();
+    stickerLayer_->setName("stickerLayer");
+    stickerLayer_->setContentSize(engine::Size(artworkWidth * canvasScale_, size.height));
+    stickerLayer_->setPosition(box.width / 2, box.height / 2);
+    canvasContainer_->addChild(stickerLayer_, stickerZ_);
+}
+
+void PaintCarScene::drawWhitePaper()
+{
+    canvas_->clear(0, 0, 0, 0);
+    Sprite* paper = Sprite::create(kWhitePicture);
+    const float paperWidth = std::max(paper->getContentSize().width, 1.0f);
+    paper->setScale((visibleSize().width / canvasScale_) / paperWidth);
+    paper->setPosition(canvasCentre_);
+    canvas_->begin();
+    canvas_->drawNode(paper);
+    canvas_->end();
+}
+
+void PaintCarScene::initGestureRecognizer()
+{
+    recognizer_ = TSimpleGestureRecognizer::create();
+    recognizer_->setGestureHandler(this);
+    recognizer_->setTapEnabled(true);
+    recognizer_->setDoubleTapEnabled(false);
+    recognizer_->setLongPressEnabled(false);
+    recognizer_->setPanEnabled(true);
+    recognizer_->setPinchEnabled(true);
+    recognizer_->setRotationEnabled(false);
+    recognizer_->setSwipeEnabled(false);
+    recognizer_->setTapRequiresDoubleTapRecognitionToFail(false);
+}
+
+void PaintCarScene::setGuideFill()
+{
+    const engine::Size size = visibleSize();
+    guide_ = skeleton::SkeletonAnimation::createWithJsonFile("images/spine/guide_anim.json",
+                                                          "images/spine/guide_anim.atlas", 1);
+    if (!guide_) return;
+    guide_->setName("guide");
+    guide_->setSkin("default");
+    guide_->update(0);
+    guide_->setScale(1.2f);
+    guide_->setPosition(size.width / 2, size.height / 2);
+    addChild(guide_, guideZ_);
+    const Vec2 bucket = bucketButton_->getPosition() + Vec2(100, 0);
+    const Vec2 family =
+        bucketPanel_.panel->convertToWorldSpace(bucketPanel_.families[0]->getPosition()) + Vec2(200, 0);
+    const Vec2 paper(size.width / 2, size.height / 2 - 50);
+    auto touchAt = [this](const Vec2& at) {
+        return Actions::call([this, at] {
+            guide_->setPosition(at);
+            guide_->setAnimation(0, "touch", false);
+        });
+    };
+    guide_->runAction(Actions::repeatForever(Actions::sequence(touchAt(bucket), Actions::delay(1.5f), touchAt(family),
+                                                               Actions::delay(1.5f), touchAt(paper),
+                                                               Actions::delay(1.5f))));
+}
+
+void PaintCarScene::addTouchListener()
+{
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
+    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
+    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
+    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) { onTouchCancelled(touch, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void PaintCarScene::after(float seconds, std::function<void()> step)
+{
+    timer_->runAction(Actions::sequence(Actions::delay(seconds), Actions::call(std::move(step))));
+}
+
+// --- tools -----------------------------------------------------------------------------------
+
+void PaintCarScene::selectMode(bool fill, bool draw, bool sticker, engine::Node* button)
+{
+    if (!active_ || !guideDone_) return;
+    Lib::playSoundClick();
+    bucketMode_ = Lib::is_mod_fill = fill;
+    pencilMode_ = Lib::is_mod_draw = draw;
+    stickerMode_ = Lib::is_mod_sticker = sticker;
+    modeMarker_->setPosition(button->getPosition());
+    bucketPanel_.panel->setVisible(fill);
+    pencilPanel_.panel->setVisible(draw);
+    stickerPanel_->setVisible(sticker);
+    shadeBoard_->setVisible(false);
+}
+
+void PaintCarScene::floodFillMod() { selectMode(true, false, false, bucketButton_); }
+
+void PaintCarScene::drawMod() { selectMode(false, true, false, pencilButton_); }
+
+void PaintCarScene::stickerMod() { selectMode(false, false, true, stickerButton_); }
+
+void PaintCarScene::resetPaint()
+{
+    if (!active_) return;
+    Lib::playSoundClick();
+    drawWhitePaper();
+    canvasContainer_->setScale(1);
+    canvasContainer_->setPosition(canvasHome_);
+    for (const auto& sticker : placedStickers_) sticker->removeFromParent();
+    placedStickers_.clear();
+}
+
+void PaintCarScene::screenShot()
+{
+    if (!active_) return;
+    Lib::playSoundOne(kSnapSound);
+    // The snapshot popup opens here once it is part of the studio.
+    engine::log("screenShot");
+}
+
+void PaintCarScene::back()
+{
+    if (!active_ || !fillReady_ || !lockReady_) return;
+    Lib::playSoundClick();
+    active_ = fillReady_ = lockReady_ = false;
+    if (SceneSwitcher::switchTo("ChoosePaintCarScene")) return;
+    // Nothing replaced this scene: it stays usable.
+    active_ = fillReady_ = lockReady_ = true;
+}
+
+void PaintCarScene::chooseFamily(FamilyPanel& panel, int tag, bool pencil)
+{
+    if (tag < 0 || tag >= kColorFamilyCount) return;
+    Lib::playSoundClick();
+    (pencil ? Lib::index_color_draw : Lib::index_color_fill) = tag;
+    panel.eraserMarker->setVisible(false);
+    panel.colorMarker->setVisible(true);
+    panel.colorMarker->setPosition(panel.families[size_t(tag)]->getPosition());
+    panel.eraser->setScale(1);
+    if (panel.familyIndex >= 0) panel.families[size_t(panel.familyIndex)]->setScale(1);
+    panel.families[size_t(tag)]->setScale(1.15f);
+    panel.familyIndex = tag;
+    Color4F colour = kClearColor;
+    if (tag == 0) {
+        shadeBoard_->setVisible(false);
+        if (pencil) lockOn_ = false;
+    } else {
+        if (pencil) lockOn_ = true;
+        showShadesOf(tag);
+        colour = color_palette[size_t(middleShadeOfFamily(tag))];
+    }
+    (pencil ? pencilColor_ : bucketColor_) = colour;
+    (pencil ? Lib::color_draw : Lib::color_fill) = colour;
+}
+
+void PaintCarScene::showShadesOf(int family)
+{
+    shadeBoard_->setVisible(true);
+    for (const auto& shade : shadeButtons_) {
+        shade->stopAllActions();
+        shade->setVisible(false);
+    }
+    for (int j = 0; j < kShadesPerFamily; ++j) {
+        Button* shade = shadeButtons_[size_t(firstShadeOfFamily(family) + j)].get();
+        shade->setVisible(true);
+        shade->setOpacity(0);
+        shade->runAction(Actions::sequence(Actions::delay(0.25f * float(j)), Actions::fadeIn(0.5f)));
+    }
+}
+
+void PaintCarScene::setDrawColor(engine::Ref* sender, Widget::TouchEventType event)
+{
+    if (event == Widget::TouchEventType::ENDED) chooseFamily(pencilPanel_, static_cast<Button*>(sender)->getTag(), true);
+}
+
+void PaintCarScene::setFillColor(engine::Ref* sender, Widget::TouchEventType event)
+{
+    if (event == Widget::TouchEventType::ENDED) {
+        chooseFamily(bucketPanel_, static_cast<Button*>(sender)->getTag(), false);
+    }
+}
+
+void PaintCarScene::setColor(engine::Ref* sender, Widget::TouchEventType event)
+{
+    if (event != Widget::TouchEventType::ENDED) return;
+    const int tag = static_cast<Button*>(sender)->getTag();
+    if (tag < 0 || tag >= kColorPaletteCount) return;
+    Lib::playSoundClick();
+    if (bucketMode_) {
+        bucketColor_ = color_palette[size_t(tag)];
+    } else if (pencilMode_) {
+        pencilColor_ = color_palette[size_t(tag)];
+    }
+    shadeBoard_->setVisible(false);
+}
+
+void PaintCarScene::chooseEraser(FamilyPanel& panel, bool pencil)
+{
+    Lib::playSoundClick();
+    if (panel.familyIndex >= 0) panel.families[size_t(panel.familyIndex)]->setScale(1);
+    panel.eraser->setScale(1.12f);
+    (pencil ? pencilColor_ : bucketColor_) = kEraserColor;
+    (pencil ? Lib::color_draw : Lib::color_fill) = kEraserColor;
+    panel.familyIndex = -1;
+    (pencil ? Lib::index_color_draw : Lib::index_color_fill) = -1;
+    panel.eraserMarker->setVisible(true);
+    panel.colorMarker->setVisible(false);
+    shadeBoard_->setVisible(false);
+    if (pencil) lockOn_ = true;
+}
+
+void PaintCarScene::eraserDraw()
+{
+    if (active_) chooseEraser(pencilPanel_, true);
+}
+
+void PaintCarScene::eraserFill()
+{
+    if (active_ && guideDone_) chooseEraser(bucketPanel_, false);
+}
+
+void PaintCarScene::setSticker(engine::Ref* sender, Widget::TouchEventType event)
+{
+    if (event != Widget::TouchEventType::ENDED) return;
+    Button* button = static_cast<Button*>(sender);
+    Lib::playSoundClick();
+    deleteSticker_ = button->getTag() == 0;
+    if (!deleteSticker_) {
+        stickerPath_ = button->getName();
+        Lib::string_sticker = stickerPath_;
+    }
+    Lib::is_delete_sticker = deleteSticker_;
+}
+
+void PaintCarScene::placeOrDeleteSticker(const Vec2& world, bool needsCanvas)
+{
+    if (deleteSticker_) {
+        const Vec2 at = stickerLayer_->convertToNodeSpace(world);
+        for (auto it = placedStickers_.rbegin(); it != placedStickers_.rend(); ++it) {
+            if (!(*it)->getBoundingBox().containsPoint(at)) continue;
+            (*it)->removeFromParent();
+            placedStickers_.erase(std::next(it).base());
+            return;
+        }
+        return;
+    }
+    if (needsCanvas && !insideContainerBox(world)) return;
+    Sprite* sticker = Sprite::create(stickerPath_);
+    sticker->setName("sticker");
+    sticker->setPosition(stickerLayer_->convertToNodeSpace(world));
+    stickerLayer_->addChild(sticker);
+    placedStickers_.emplace_back(sticker);
+}
+
+// --- touches and gestures --------------------------------------------------------------------
+
+Vec2 PaintCarScene::toLineArt(const Vec2& world) const { return lineArtSprite_->convertToNodeSpace(world); }
+
+bool PaintCarScene::insideContainerBox(const Vec2& world) const
+{
+    return canvasContainer_->getBoundingBox().containsPoint(world);
+}
+
+bool PaintCarScene::onTouchBegan(engine::Touch* touch, engine::Event* event)
+{
+    // An unclaimed touch never reaches the recogniser, which would otherwise keep tracking a
+    // finger whose end it never hears of.
+    if (!active_ || !fillReady_) return false;
+    recognizer_->onTouchBegan(touch, event);
+    engine::log("touch began: %d", touch->getId());
+    twoFingers_ = touch->getId() >= 1;
+    if (!pencilMode_ || touch->getId() != 0 || twoFingers_ || !insideContainerBox(touch->getLocation())) return true;
+
+    shadeBoard_->setVisible(false);
+    currentPoint_ = toLineArt(touch->getLocation());
+    const int x = int(currentPoint_.x);
+    const int y = int(currentPoint_.y);
+    const LineArt& art = painter_.getLineArt();
+    if (!art.inRange(x, y) || art.alphaAt(x, y) != 0) {
+        painter_.clearLockMask();
+        return true;
+    }
+    lastStrokePoint_ = Vec2(float(x), float(y));
+    if (lockOn_) {
+        painter_.closeLockMask();
+        setLockArea(x, y);
+    } else {
+        painter_.openLockMask();
+    }
+    return true;
+}
+
+void PaintCarScene::onTouchMoved(engine::Touch* touch, engine::Event* event)
+{
+    recognizer_->onTouchMoved(touch, event);
+    if (twoFingers_) {
+        panBy(touch->getDelta());
+        return;
+    }
+    if (!pencilMode_ || touch->getId() != 0) return;
+    const Vec2 world = touch->getLocation();
+    if (insideContainerBox(world)) {
+        if (painter_.getLockMask().empty()) return;
+        shadeBoard_->setVisible(false);
+        currentPoint_ = toLineArt(world);
+        if (lastStrokePoint_.distance(currentPoint_) > float(brushRadius_ / 2)) {
+            moved_ = true;
+        } else if (!moved_) {
+            return;
+        }
+        const Vec2 point = truncated(currentPoint_);
+        const LineArt& art = painter_.getLineArt();
+        const int x = int(point.x);
+        const int y = int(point.y);
+        if (lockOn_ && (!art.inRange(x, y) || !painter_.inLockArea(x, y))) {
+            leftArea_ = true;
+            setSoundDraw();
+            return;
+        }
+        strokeQueue_.push_back(point);
+        if (leftArea_) {
+            leftArea_ = false;
+            lastStrokePoint_ = point;
+        }
+    } else if (!lockOn_) {
+        currentPoint_ = toLineArt(world);
+        lastStrokePoint_ = truncated(currentPoint_);
+    }
+    setSoundDraw();
+}
+
+void PaintCarScene::onTouchEnded(engine::Touch* touch, engine::Event* event)
+{
+    recognizer_->onTouchEnded(touch, event);
+    engine::log("touch end: %d", touch->getId());
+    if (touch->getId() == 1) after(0.1f, [this] { twoFingers_ = false; });
+    if (touch->getId() != 0) return;
+    if (!twoFingers_ && bucketMode_) {
+        const Vec2 point = toLineArt(touch->getLocation());
+        floodFill(int(point.x), int(point.y));
+    }
+    if (!twoFingers_ && stickerMode_) placeOrDeleteSticker(touch->getLocation(), true);
+    endFirstFinger();
+}
+
+void PaintCarScene::onTouchCancelled(engine::Touch* touch, engine::Event* event)
+{
+    recognizer_->onTouchCancelled(touch, event);
+    engine::log("touch cancelled: %d", touch->getId());
+    if (touch->getId() == 1) after(0.1f, [this] { twoFingers_ = false; });
+    if (touch->getId() != 0) return;
+    if (!twoFingers_ && stickerMode_) placeOrDeleteSticker(touch->getLocation(), false);
+    endFirstFinger();
+}
+
+void PaintCarScene::endFirstFinger()
+{
+    twoFingers_ = false;
+    pinchInsideNode = false;
+    moved_ = false;
+    if (!pencilMode_) return;
+    AudioEngine::stop(drawSoundId_);
+    drawSoundStarted_ = false;
+}
+
+void PaintCarScene::panBy(const Vec2& delta)
+{
+    const engine::Size size = visibleSize();
+    Vec2 at = canvasContainer_->getPosition() + delta;
+    const float halfWidth = canvasContainer_->getContentSize().width * canvasContainer_->getScaleX() / 2;
+    const float halfHeight = canvasContainer_->getContentSize().height * canvasContainer_->getScaleY() / 2;
+    if (at.x - halfWidth >= size.width - kKeepAcross) at.x = size.width - kKeepAcross + halfWidth;
+    if (at.x + halfWidth <= kKeepAcross) at.x = kKeepAcross - halfWidth;
+    if (at.y - halfHeight >= size.height - kKeepUpDown) at.y = size.height - kKeepUpDown + halfHeight;
+    if (at.y + halfHeight <= kKeepUpDown) at.y = kKeepUpDown - halfHeight;
+    canvasContainer_->setPosition(at);
+}
+
+bool PaintCarScene::onGesturePinch(TGesturePinch* gesture)
+{
+    engine::log("onGesturePinch");
+    if (gesture->getID() != lastPinchId_) {
+        lastPinchId_ = gesture->getID();
+        pinchInsideNode = NodeContainsPoint(canvasContainer_, gesture->getLocation());
+        baseScale_ = canvasContainer_->getScale();
+    }
+    if (!pinchInsideNode || !fillGuideDone_) return false;
+    if (!guideDone_) finishGuide();
+    canvasContainer_->setScale(std::clamp(baseScale_ * gesture->getScale(), kMinZoom, kMaxZoom));
+    return false;
+}
+
+void PaintCarScene::finishGuide()
+{
+    guideDone_ = true;
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setBoolForKey(kGuideGeneralKey, true);
+    store->setBoolForKey(kGuideFillKey, true);
+    if (guide_) guide_->removeFromParent();
+    guide_ = nullptr;
+}
+
+// --- painting --------------------------------------------------------------------------------
+
+void PaintCarScene::update(float)
+{
+    if (strokeQueue_.empty() || !active_) return;
+    // One pass into the canvas for every point queued since the last frame.
+    canvas_->begin();
+    while (!strokeQueue_.empty()) {
+        const Vec2 point = strokeQueue_.front();
+        strokeQueue_.pop_front();
+        if (lastStrokePoint_.distance(point) > float(brushRadius_)) {
+            drawLine(int(lastStrokePoint_.x), int(lastStrokePoint_.y), int(point.x), int(point.y));
+        }
+        drawCircle(int(point.x), int(point.y), brushRadius_);
+        lastStrokePoint_ = point;
+    }
+    canvas_->end();
+}
+
+void PaintCarScene::setLockArea(int x, int y)
+{
+    const LineArt& art = painter_.getLineArt();
+    if (!art.inRange(x, y) || art.alphaAt(x, y) != 0 || !lockReady_) return;
+    lockReady_ = false;
+    painter_.setLockArea(x, y);
+    after(0, [this] { lockReady_ = true; });
+}
+
+void PaintCarScene::floodFill(int x, int y)
+{
+    const LineArt& art = painter_.getLineArt();
+    if (!art.inRange(x, y)) return;
+    if (!fillGuideDone_) {
+        fillGuideDone_ = true;
+        if (guide_) {
+            guide_->stopAllActions();
+            guide_->setPosition(visibleSize().width / 2, visibleSize().height / 2);
+            guide_->setAnimation(0, "zoom", true);
+        }
+    }
+    if (art.alphaAt(x, y) != 0 || !fillReady_) return;
+    fillReady_ = false;
+    Lib::playSoundOne(kFillSound);
+    canvas_->begin();
+    painter_.fill(x, y, bucketColor_);
+    canvas_->end();
+    after(0.2f, [this] { fillReady_ = true; });
+}
+
+void PaintCarScene::drawCircle(int x, int y, int radius) { painter_.drawCircle(x, y, radius, pencilColor_); }
+
+void PaintCarScene::drawLine(int x0, int y0, int x1, int y1) { painter_.drawLine(x0, y0, x1, y1, pencilColor_); }
+
+void PaintCarScene::setSoundDraw()
+{
+    if (!engine::UserDefault::getInstance()->getBoolForKey("bSpeaker")) return;
+    if (!drawSoundStarted_) {
+        drawSoundStarted_ = true;
+        drawSoundId_ = AudioEngine::play2d(kDrawSound, false, AudioManager::volume);
+        return;
+    }
+    if (AudioEngine::getDuration(drawSoundId_) >= 0) return;
+    AudioEngine::stop(drawSoundId_);
+    drawSoundId_ = AudioEngine::play2d(kDrawSound, false, AudioManager::volume / 1.5f);
+}
