@@ -90,16 +90,16 @@ TEST_F(HostSmokeTest, TheTourVisitsEveryScreenInOrderWithoutMissingAssets)
     }
     EXPECT_TRUE(missing.empty()) << missing.front();
     // Next opens a fresh round scene; play-again restarts the round in the same scene; each
-    // language picked rebuilds the home screen. The boat ride's next opens the next ride of the
-    // order: the boat ride while it is the only one. The studio's back button returns to a new
-    // chooser.
-    const std::vector<std::string> expected = {"LoadScene",      "HomeScene",           "SelectionScene",
-                                               "MainScene",      "MainScene",           "HomeScene",
-                                               "HomeScene",      "HomeScene",           "SelectionScene",
-                                               "Ship",           "Ship",                "HomeScene",
-                                               "SelectionScene", "ChoosePaintCarScene", "HomeScene",
-                                               "SelectionScene", "ChoosePaintCarScene", "PaintCarScene",
-                                               "ChoosePaintCarScene", "HomeScene"};
+    // language picked rebuilds the home screen. Each ride's next opens the next ride of the
+    // shuffled order, and the ride button opens the ride at the order's current position. The
+    // studio's back button returns to a new chooser.
+    const std::vector<std::string> expected = {
+        "LoadScene",      "HomeScene",           "SelectionScene",      "MainScene",     "MainScene",
+        "HomeScene",      "HomeScene",           "HomeScene",           "SelectionScene", "Ship",
+        "Car",            "HomeScene",           "SelectionScene",      "ChoosePaintCarScene", "HomeScene",
+        "SelectionScene", "ChoosePaintCarScene", "PaintCarScene",       "ChoosePaintCarScene", "HomeScene",
+        "SelectionScene", "Train",               "CTT",                 "AirPlane",      "AllVehicle",
+        "HomeScene",      "SelectionScene",      "Car",                 "HomeScene"};
     EXPECT_EQ(scenes, expected);
 }
 
