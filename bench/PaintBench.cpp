@@ -115,8 +115,8 @@ void BM_CvFloodFill(benchmark::State& state)
     const cv::Point seed(scene.seedX, scene.mask.rows - scene.seedY);
     int value = 128;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(cv::floodFill(scene.mask, seed, cv::Scalar(value), nullptr, cv::Scalar(0),
-                                               cv::Scalar(0), 4));
+        benchmark::DoNotOptimize(
+            cv::floodFill(scene.mask, seed, cv::Scalar(value), nullptr, cv::Scalar(0), cv::Scalar(0), 4));
         value = value == 128 ? 0 : 128;
     }
     state.counters["pixels"] = double(scene.area);
@@ -124,7 +124,11 @@ void BM_CvFloodFill(benchmark::State& state)
 
 void sizes(benchmark::internal::Benchmark* bench)
 {
-    bench->Args({1008, 750})->Args({2048, 1536})->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+    bench->Args({1008, 750})
+        ->Args({2048, 1536})
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true);
 }
 
 } // namespace

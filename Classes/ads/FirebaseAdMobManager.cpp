@@ -76,6 +76,9 @@ void FirebaseAdMobManager::initInterstitial()
     interstitialAdShown = false;
     interstitialAd_.reset();
     interstitialAd_ = std::make_unique<InterstitialAd>();
+    // A new ad owes nothing to its predecessor: it is loaded afresh and not available until then.
+    loadRequested_ = false;
+    interstitialAvailable_ = false;
     engine::log("Initializing the interstitial ad.");
 
     int adId = interstitialAd_->id();
@@ -102,6 +105,8 @@ void FirebaseAdMobManager::loadInterstitial()
         engine::MainLoop::post([this, adId, done] {
             if (done.error() == 0) {
                 engine::log("Loading the interstitial ad completed successfully.");
+                // A retry that loaded ends the failure: the ad is set up again.
+                if (isCurrentAd(adId)) isInitialised_ = true;
                 return;
             }
             engine::log("Loading the interstitial ad failed.");

@@ -6,7 +6,9 @@
 #include "menus/LoadScene.h"
 #include "menus/SelectionScene.h"
 #include "paint/ChoosePaintCarScene.h"
+#include "paint/GalleryScene.h"
 #include "paint/PaintCarScene.h"
+#include "puzzle/HardMode.h"
 #include "puzzle/MainScene.h"
 #include "ride/AirPlane.h"
 #include "ride/AllVehicle.h"
@@ -83,8 +85,10 @@ void AppDelegate::registerScenes()
     SceneSwitcher::registerScene("HomeScene", [] { return HomeScene::createScene(); });
     SceneSwitcher::registerScene("SelectionScene", [] { return SelectionScene::createScene(); });
     SceneSwitcher::registerScene("MainScene", [] { return MainScene::createScene(); });
+    SceneSwitcher::registerScene("HardMode", [] { return HardMode::createScene(); });
     SceneSwitcher::registerScene("ChoosePaintCarScene", [] { return ChoosePaintCarScene::createScene(); });
     SceneSwitcher::registerScene("PaintCarScene", [] { return PaintCarScene::createScene(); });
+    SceneSwitcher::registerScene("GalleryScene", [] { return GalleryScene::createScene(); });
     SceneSwitcher::registerScene("Ship", [] { return Ship::createScene(); });
     SceneSwitcher::registerScene("AirPlane", [] { return AirPlane::createScene(); });
     SceneSwitcher::registerScene("Car", [] { return Car::createScene(); });

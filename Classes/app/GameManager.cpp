@@ -164,11 +164,17 @@ void GameManager::getGameInfoHttpComplete(engine::HttpClient*, engine::HttpRespo
         engine::log("load game false:%ld", response->getResponseCode());
         return;
     }
-    gameInfoReceived_ = true;
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::string path = files->getWritablePath() + kGameInfoCopy;
-    files->writeStringToFile(bodyText(response), path);
-    engine::ValueMap info = files->getValueMapFromFile(path);
+    engine::ValueMap info;
+    // An unwritten copy is no answer: an older "temp.plist" must not be read as this one, and the
+    // next home-screen build asks again.
+    if (files->writeStringToFile(bodyText(response), path)) {
+        gameInfoReceived_ = true;
+        info = files->getValueMapFromFile(path);
+    } else {
+        engine::log("load game false: %s could not be written", kGameInfoCopy);
+    }
     settings()->setBoolForKey(kIsValidKey, info.at("isValid").asBool());
     settings()->setBoolForKey(kIsValidAndroidKey, info.at("isValidAndroid").asBool());
     settings()->setFloatForKey(kPercentInterstitialKey, info.at("percentInter").asFloat());

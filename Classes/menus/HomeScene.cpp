@@ -412,7 +412,11 @@ void HomeScene::toggleMusic()
     store->setBoolForKey("bMusicClicked", !wasOn);
     AudioManager::bMusic = store->getBoolForKey("bMusic");
     store->flush();
-    if (!wasOn && AudioManager::_audioID == AudioEngine::INVALID_AUDIO_ID)
+    // A held id whose music has stopped (a mode that left with its music off, the kept-music id 30)
+    // is no music: switching on must be heard.
+    const bool heldMusicPlays = AudioManager::_audioID != AudioEngine::INVALID_AUDIO_ID &&
+                                AudioEngine::getState(AudioManager::_audioID) == AudioEngine::AudioState::PLAYING;
+    if (!wasOn && !heldMusicPlays)
         AudioManager::_audioID = AudioEngine::play2d(AudioManager::backgroundMusic3, true, AudioManager::volumeBgMusic);
 }
 

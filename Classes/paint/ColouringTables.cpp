@@ -10,13 +10,14 @@ constexpr engine::Color4F shade(int red, int green, int blue)
 
 } // namespace
 
+// clang-format off: the tables keep their rows.
 const std::array<const char*, kCarPaintCount> car_paint_list = {
-    "BOAT",          "BUS",         "CAR",         "CONVERTIBLE",        "CRUISESHIP", "DRIFTINGCAR",
-    "EXCAVATOR",     "FIERCEJETFIGHTER", "FIRETRUCK", "FISHINGBOAT",     "FORKLIFT",   "GARBAGETRUCK",
-    "GLIDERPLANE",   "HELICOPTER",  "HOVERCRAFT",  "LIGHTAIRCRAFT",      "LOADERWHEEL", "MOTOCROSS",
-    "POLICECAR",     "SAILBOAT",    "SEAPLANE",    "SUBMARINE",          "TANK",       "TAXI",
-    "TIMBERTRUCKS",  "TOWTRUCK",    "TRAIN",       "TRUCK",              "TWINENGINEAIRCRAFT", "VAN",
-    "YACHT",         "AEROPLANE",
+    "BOAT",         "BUS",         "CAR",         "CONVERTIBLE",      "CRUISESHIP",  "DRIFTINGCAR",
+    "EXCAVATOR",    "FIERCEJETFIGHTER", "FIRETRUCK", "FISHINGBOAT",   "FORKLIFT",    "GARBAGETRUCK",
+    "GLIDERPLANE",  "HELICOPTER",  "HOVERCRAFT",  "LIGHTAIRCRAFT",    "LOADERWHEEL", "MOTOCROSS",
+    "POLICECAR",    "SAILBOAT",    "SEAPLANE",    "SUBMARINE",        "TANK",        "TAXI",
+    "TIMBERTRUCKS", "TOWTRUCK",    "TRAIN",       "TRUCK",            "TWINENGINEAIRCRAFT", "VAN",
+    "YACHT",        "AEROPLANE",
 };
 
 const std::array<const char*, kColorFamilyCount> color_name_list = {
@@ -39,3 +40,4 @@ const std::array<engine::Color4F, kColorPaletteCount> color_palette = {
     // black
     shade(255, 255, 255), shade(210, 210, 210), shade(145, 145, 145), shade(102, 102, 102), shade(40, 40, 40),
 };
+// clang-format on

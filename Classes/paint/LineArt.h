@@ -46,6 +46,8 @@ public:
     static constexpr uint8_t kLine = 2;
     // A fresh area mask: kLine where the alpha is at or above the threshold, kOpen elsewhere.
     std::vector<uint8_t> newAreaMask() const { return walls_; }
+    // `mask` made a fresh area mask, reusing its storage.
+    void resetAreaMask(std::vector<uint8_t>& mask) const { mask.assign(walls_.begin(), walls_.end()); }
 
     // Marks kMarked in `mask` (from newAreaMask, possibly marked before) the area that contains
     // the in-range seed and hands each of its rows to `sink`. The area is what a breadth-first

@@ -3,7 +3,12 @@
 #include "engine/Create.h"
 #include "engine/Texture2D.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -66,15 +71,28 @@ void OverwriteRenderTexture::writeDotRuns(const std::vector<DotRun>& runs, const
         }
         writePixels(left, right, row, packed);
     }
+#ifdef __SSE2__
+    _mm_sfence();
+#endif
 }
 
 void OverwriteRenderTexture::writePixels(int x0, int x1, int row, uint32_t packed)
 {
     uint8_t* pixels = getTexture()->getMutablePixels();
     const size_t width = size_t(getPixelsWide());
-    uint8_t* at = pixels + ((size_t(getPixelsHigh() - 1 - row)) * width + size_t(x0)) * 4;
-    uint32_t* out = reinterpret_cast<uint32_t*>(at);
-    std::fill(out, out + (x1 - x0 + 1), packed);
+    uint32_t* out =
+        reinterpret_cast<uint32_t*>(pixels + ((size_t(getPixelsHigh() - 1 - row)) * width + size_t(x0)) * 4);
+    uint32_t* end = out + (x1 - x0 + 1);
+#ifdef __SSE2__
+    // Long runs bypass the cache (a fill touches megabytes the next frame reads once): whole
+    // 16-byte blocks are streamed, the ragged ends written plainly; writeDotRuns fences.
+    if (end - out >= kStreamPixels) {
+        while (reinterpret_cast<uintptr_t>(out) % 16 != 0) *out++ = packed;
+        const __m128i block = _mm_set1_epi32(int(packed));
+        for (; end - out >= 4; out += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(out), block);
+    }
+#endif
+    std::fill(out, end, packed);
 }
 
 uint32_t OverwriteRenderTexture::pack(const engine::Color4B& color)

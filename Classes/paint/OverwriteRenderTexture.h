@@ -32,6 +32,8 @@ public:
     std::string getDescription() const override { return "OverwriteRenderTexture"; }
 
 private:
+    // Runs of at least this many pixels are streamed past the cache.
+    static constexpr long kStreamPixels = 64;
     // Pixels x0..x1 of canvas row `row` (bottom-left origin), already clipped to the canvas.
     void writePixels(int x0, int x1, int row, uint32_t packed);
     // The colour as the four bytes of one pixel in memory order.

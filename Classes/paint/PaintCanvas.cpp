@@ -11,10 +11,10 @@ PaintCanvas::PaintCanvas(LineArt art, OverwriteRenderTexture* canvas) : art_(std
 bool PaintCanvas::fill(int x, int y, const engine::Color4F& color)
 {
     if (!art_.inRange(x, y) || art_.alphaAt(x, y) != 0) return false;
-    std::vector<uint8_t> visited = art_.newAreaMask();
-    std::vector<OverwriteRenderTexture::DotRun> runs;
-    art_.markArea(x, y, visited, [&runs](int x0, int x1, int row) { runs.push_back({row, x0, x1}); });
-    if (canvas_) canvas_->writeDotRuns(runs, engine::Color4B(color));
+    art_.resetAreaMask(visited_);
+    runs_.clear();
+    art_.markArea(x, y, visited_, [this](int x0, int x1, int row) { runs_.push_back({row, x0, x1}); });
+    if (canvas_) canvas_->writeDotRuns(runs_, engine::Color4B(color));
     return true;
 }
 

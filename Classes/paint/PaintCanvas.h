@@ -1,14 +1,13 @@
 #pragma once
 
 #include "paint/LineArt.h"
+#include "paint/OverwriteRenderTexture.h"
 
 #include "engine/Color.h"
 #include "engine/RefPtr.h"
 
 #include <cstdint>
 #include <vector>
-
-class OverwriteRenderTexture;
 
 // The pixel work of the paint scene on one line art and its canvas: the lock area a pencil
 // stroke stays in, the bucket fill, discs and lines of the pencil. Areas come from the line
@@ -41,7 +40,7 @@ public:
     // Everything may be painted (lock off).
     void openLockMask() { lockMask_.assign(art_.getPixelCount(), LineArt::kMarked); }
     // Nothing marked yet; a following setLockArea opens one area.
-    void closeLockMask() { lockMask_ = art_.newAreaMask(); }
+    void closeLockMask() { art_.resetAreaMask(lockMask_); }
     // Opens the area of (x, y) in the lock mask when the point is in range with alpha 0 (the
     // mask must be the art's size); false, mask unchanged, otherwise.
     bool setLockArea(int x, int y);
@@ -61,4 +60,7 @@ private:
     LineArt art_;
     engine::RefPtr<OverwriteRenderTexture> canvas_;
     std::vector<uint8_t> lockMask_;
+    // Storage of the last fill's visited mask and runs, kept so that a fill allocates nothing.
+    std::vector<uint8_t> visited_;
+    std::vector<OverwriteRenderTexture::DotRun> runs_;
 };

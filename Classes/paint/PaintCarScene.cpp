@@ -7,6 +7,7 @@
 #include "paint/Lib.h"
 #include "paint/NodeContainsPoint.h"
 #include "paint/OverwriteRenderTexture.h"
+#include "paint/PopupScreenShot.h"
 #include "paint/SpriteContainer.h"
 #include "paint/TGesturePinch.h"
 #include "paint/TSimpleGestureRecognizer.h"
@@ -147,6 +148,8 @@ bool PaintCarScene::init()
     createContentSticker();
     createContentColor();
     createCanvas();
+    snapshotPopup_ = PopupScreenShot::createFor(canvasContainer_, iconScale_);
+    if (snapshotPopup_) addChild(snapshotPopup_, popupZ_);
     initGestureRecognizer();
     if (!guideDone_) setGuideFill();
     addTouchListener();
@@ -228,16 +231,17 @@ void PaintCarScene::createModeMarker()
     if (stickerMode_) modeMarker_->setPosition(stickerButton_->getPosition());
     const engine::Size marker = modeMarker_->getContentSize();
     sparkle(modeMarker_, Vec2(marker.width / 2, marker.height));
-    modeMarker_->runAction(Actions::repeatForever(Actions::sequence(Actions::rotateTo(1, 180), Actions::rotateTo(1, 360))));
+    modeMarker_->runAction(
+        Actions::repeatForever(Actions::sequence(Actions::rotateTo(1, 180), Actions::rotateTo(1, 360))));
 }
 
 void PaintCarScene::runMarkerPath(engine::ParticleSystem* particles, float width, float height)
 {
     if (!particles) return;
     particles->setPosition(Vec2(0, 0));
-    particles->runAction(Actions::repeatForever(Actions::sequence(
-        Actions::moveTo(0.5f, Vec2(0, height)), Actions::moveTo(1, Vec2(width, height)),
-        Actions::moveTo(0.5f, Vec2(width, 0)), Actions::moveTo(1, Vec2(0, 0)))));
+    particles->runAction(Actions::repeatForever(
+        Actions::sequence(Actions::moveTo(0.5f, Vec2(0, height)), Actions::moveTo(1, Vec2(width, height)),
+                          Actions::moveTo(0.5f, Vec2(width, 0)), Actions::moveTo(1, Vec2(0, 0)))));
 }
 
 void PaintCarScene::buildFamilyPanel(FamilyPanel& panel, bool pencil)
@@ -430,7 +434,8 @@ void PaintCarScene::createContentColor()
         shade->setName(path);
         shade->setTag(index);
         shade->setPosition(board.width / 2, board.height * kShadeY[index % kShadesPerFamily] / 670);
-        shade->addTouchEventListener([this](engine::Ref* sender, Widget::TouchEventType type) { setColor(sender, type); });
+        shade->addTouchEventListener(
+            [this](engine::Ref* sender, Widget::TouchEventType type) { setColor(sender, type); });
         shadeBoard_->addChild(shade);
         shadeButtons_.emplace_back(shade);
     }
@@ -548,7 +553,7 @@ void PaintCarScene::setGuideFill()
 {
     const engine::Size size = visibleSize();
     guide_ = skeleton::SkeletonAnimation::createWithJsonFile("images/spine/guide_anim.json",
-                                                          "images/spine/guide_anim.atlas", 1);
+                                                             "images/spine/guide_anim.atlas", 1);
     if (!guide_) return;
     guide_->setName("guide");
     guide_->setSkin("default");
@@ -557,8 +562,7 @@ void PaintCarScene::setGuideFill()
     guide_->setPosition(size.width / 2, size.height / 2);
     addChild(guide_, guideZ_);
     const Vec2 bucket = bucketButton_->getPosition() + Vec2(100, 0);
-    const Vec2 family =
-        bucketPanel_.panel->convertToWorldSpace(bucketPanel_.families[0]->getPosition()) + Vec2(200, 0);
+    const Vec2 family = bucketPanel_.panel->convertToWorldSpace(bucketPanel_.families[0]->getPosition()) + Vec2(200, 0);
     const Vec2 paper(size.width / 2, size.height / 2 - 50);
     auto touchAt = [this](const Vec2& at) {
         return Actions::call([this, at] {
@@ -566,9 +570,9 @@ void PaintCarScene::setGuideFill()
             guide_->setAnimation(0, "touch", false);
         });
     };
-    guide_->runAction(Actions::repeatForever(Actions::sequence(touchAt(bucket), Actions::delay(1.5f), touchAt(family),
-                                                               Actions::delay(1.5f), touchAt(paper),
-                                                               Actions::delay(1.5f))));
+    guide_->runAction(
+        Actions::repeatForever(Actions::sequence(touchAt(bucket), Actions::delay(1.5f), touchAt(family),
+                                                 Actions::delay(1.5f), touchAt(paper), Actions::delay(1.5f))));
 }
 
 void PaintCarScene::addTouchListener()
@@ -624,8 +628,7 @@ void PaintCarScene::screenShot()
 {
     if (!active_) return;
     Lib::playSoundOne(kSnapSound);
-    // The snapshot popup opens here once it is part of the studio.
-    engine::log("screenShot");
+    if (snapshotPopup_) snapshotPopup_->openSnapshot();
 }
 
 void PaintCarScene::back()
@@ -680,7 +683,8 @@ void PaintCarScene::showShadesOf(int family)
 
 void PaintCarScene::setDrawColor(engine::Ref* sender, Widget::TouchEventType event)
 {
-    if (event == Widget::TouchEventType::ENDED) chooseFamily(pencilPanel_, static_cast<Button*>(sender)->getTag(), true);
+    if (event == Widget::TouchEventType::ENDED)
+        chooseFamily(pencilPanel_, static_cast<Button*>(sender)->getTag(), true);
 }
 
 void PaintCarScene::setFillColor(engine::Ref* sender, Widget::TouchEventType event)

@@ -31,6 +31,7 @@ class SkeletonAnimation;
 }
 
 class OverwriteRenderTexture;
+class PopupScreenShot;
 class SpriteContainer;
 class TSimpleGestureRecognizer;
 
@@ -223,6 +224,9 @@ private:
     // The visible centre in the line art's space.
     engine::Vec2 canvasCentre_;
 
+    // The snapshot popup, hidden until the camera opens it; a child of the scene.
+    PopupScreenShot* snapshotPopup_ = nullptr;
+    int popupZ_ = 1500;
     engine::RefPtr<TSimpleGestureRecognizer> recognizer_;
 
     skeleton::SkeletonAnimation* guide_ = nullptr;

@@ -5,7 +5,6 @@
 #include "app/GameUtils.h"
 #include "app/LanguageManager.h"
 #include "app/SceneSwitcher.h"
-#include "puzzle/BallEndGame.h"
 #include "puzzle/NameLabel.h"
 #include "puzzle/RoundRandom.h"
 
@@ -17,9 +16,6 @@
 #include "engine/Event.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemImage.h"
-#include "engine/PhysicsWorld.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
@@ -38,7 +34,6 @@ namespace {
 
 // Z orders of the scene's nodes.
 constexpr int kPanelZ = 1;
-constexpr int kTimerZ = 0;
 constexpr int kGroundShadowZ = 19;
 constexpr int kVehicleZ = 20;
 constexpr int kDraggedZ = 22;
@@ -46,14 +41,9 @@ constexpr int kTrayZ = 18;
 constexpr int kBurstZ = 21;
 constexpr int kOverlayZ = 22;
 constexpr int kControlZ = 23;
-constexpr int kMenuZ = 100;
-constexpr int kRewardZ = 101;
 
 constexpr const char* kTrayPicture = "NormalMode/new/Vehicle_choose.png";
 constexpr const char* kOverlayPicture = "NormalMode/new/shadow_bg.png";
-constexpr const char* kHomeNormal = "Home/home.png";
-constexpr const char* kHomePressed = "Home/home2.png";
-constexpr const char* kTimerFrame = "know.png";
 constexpr const char* kNextFrame = "next.png";
 constexpr const char* kPlayAgainFrame = "playAgain2.png";
 constexpr const char* kGroundShadowFrame = "vehicle_shadow.png";
@@ -62,13 +52,11 @@ constexpr const char* kGuideSetting = "NORMAL_GUI";
 
 constexpr const char* kCorrectSound = "Music/magic1.mp3";
 constexpr const char* kFailSound = "Music/fail.mp3";
-constexpr const char* kWinSound = "Music/Yay.mp3";
 constexpr const char* kClickSound = "Music/click.mp3";
 
 // Names of the scene's nodes.
 constexpr const char* kTrayName = "bg_choice";
 constexpr const char* kTimerName = "endImg";
-constexpr const char* kRewardName = "layerBallEnd";
 
 // Layout of the name labels, points and scales.
 constexpr int kLabelLineWidth = 500;
@@ -87,18 +75,15 @@ constexpr float kSlideSeconds = 0.6f;
 constexpr float kElasticPeriod = 0.6f;
 constexpr float kReplaySlideSeconds = 0.4f;
 constexpr float kNextRoundTransition = 0.3f;
-constexpr float kAdContinueDelay = 0.4f;
+constexpr float kHomeBobSeconds = 1.4f;
 constexpr float kHomeFade = 1.0f;
 constexpr float kLabelAnimationSeconds = 1.0f;
 constexpr float kLabelJumpHeight = 15;
-// The music id that tells the returning home screen to leave the playing music alone.
-constexpr int kKeepMusicId = 30;
 
 // Start colour of the burst of a correct drop: yellow.
 constexpr engine::Color4F kBurstColor(1, 1, 0, 1);
 
-const std::vector<std::string> kAirlinerKeys = {"Airplane_c_A1", "Airplane_c3_A3", "Airplane_c2_A2",
-                                                "Airplane_c4_A4"};
+const std::vector<std::string> kAirlinerKeys = {"Airplane_c_A1", "Airplane_c3_A3", "Airplane_c2_A2", "Airplane_c4_A4"};
 const std::vector<std::string> kCjkColorFonts = {"font_cn_color", "font_jp_color", "font_kr_color"};
 
 bool contains(const std::vector<std::string>& list, const std::string& item)
@@ -106,7 +91,10 @@ bool contains(const std::vector<std::string>& list, const std::string& item)
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-bool contains(const std::vector<int>& list, int item) { return std::find(list.begin(), list.end(), item) != list.end(); }
+bool contains(const std::vector<int>& list, int item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
 
 bool usesCjkColorFont() { return contains(kCjkColorFonts, LanguageManager::fontColor); }
 
@@ -118,25 +106,17 @@ engine::Action* cjkSwell()
 
 } // namespace
 
-MainScene::MainScene() : voiceId_(AudioEngine::INVALID_AUDIO_ID), engineSoundId_(AudioEngine::INVALID_AUDIO_ID) {}
+MainScene::MainScene()
+    : PuzzleRoundScene({&MainScene::createScene, InterstitialRhythm::Rule::EVERY_THIRD,
+                        SceneSwitcher::Transition::MOVE_IN_LEFT, kNextRoundTransition, true})
+{
+}
 
 MainScene::~MainScene() = default;
 
 // --- creation ---------------------------------------------------------------------------------
 
-engine::Scene* MainScene::createScene()
-{
-    MainScene* layer = engine::createWithInit<MainScene>();
-    if (!layer) {
-        engine::log("MainScene: the layer could not be made");
-        return nullptr;
-    }
-    engine::Scene* scene = engine::Scene::createWithPhysics();
-    if (!scene) return nullptr;
-    if (engine::PhysicsWorld* world = scene->getPhysicsWorld()) world->setGravity(Vec2(0, kGravityY));
-    scene->addChild(layer);
-    return scene;
-}
+engine::Scene* MainScene::createScene() { return createRoundScene<MainScene>(kGravityY, "MainScene"); }
 
 bool MainScene::init()
 {
@@ -150,14 +130,12 @@ bool MainScene::init()
     engine::log("width:%f, height:%f", w, h);
 
     buildTray();
-    buildHomeButton();
+    addHomeButton(kHomeBobSeconds, [this](engine::Ref* sender) { imageHomeButton(sender); });
     randomSprite();
-
-    if (engine::Sprite* timer = engine::Sprite::createWithSpriteFrameName(kTimerFrame)) {
-        timer->setPosition(w, 0);
-        timer->setVisible(false);
-        addChild(timer, kTimerZ, kTimerName);
-    }
+    addEndTimer(kTimerName, Vec2(w, 0), kEndTimerSpeed, [this] {
+        endWonRound();
+        animateLabelsAgain();
+    });
 
     initAdsScene();
     buildBurst();
@@ -177,22 +155,6 @@ void MainScene::buildTray()
     tray->setScaleY(1);
     tray->setAnchorPoint(Vec2(0.5f, 0.5f));
     addChild(tray, kTrayZ, kTrayName);
-}
-
-void MainScene::buildHomeButton()
-{
-    engine::MenuItemImage* home =
-        engine::MenuItemImage::create(kHomeNormal, kHomePressed, [this](engine::Ref* sender) { imageHomeButton(sender); });
-    if (!home) return;
-    home->runAction(Actions::repeatForever(
-        Actions::sequence(Actions::moveBy(1.4f, Vec2(5, 7)), Actions::moveBy(1.4f, Vec2(-5, -7)))));
-    const engine::Size& size = home->getContentSize();
-    home->setPosition(w - size.width / 3.6f, h - size.height / 3.6f);
-    home->setScale(0.6f);
-    engine::Menu* menu = engine::Menu::create(home);
-    if (!menu) return;
-    menu->setPosition(Vec2::ZERO);
-    addChild(menu, kMenuZ, "menu");
 }
 
 void MainScene::buildBurst()
@@ -275,26 +237,26 @@ const std::vector<std::vector<std::string>>& MainScene::vehicleCategories()
 {
     static const std::vector<std::vector<std::string>> categories = {
         // City
-        {"Ambulance_c_C1", "Bus_c_C2", "Bus_c2_C3", "Car_c_C4", "Car_c2_C5", "Car_c3_C6", "Convertible_c_C7",
-         "DriftingCar_c_C8", "DriftingCar_c2_C9", "FireTruck_c_C10", "FireTruck_c2_C11", "GarbageTruck_c_C12",
+        {"Ambulance_c_C1",     "Bus_c_C2",        "Bus_c2_C3",        "Car_c_C4",
+         "Car_c2_C5",          "Car_c3_C6",       "Convertible_c_C7", "DriftingCar_c_C8",
+         "DriftingCar_c2_C9",  "FireTruck_c_C10", "FireTruck_c2_C11", "GarbageTruck_c_C12",
          "MonsterTruck_c_C14", "Motocross_c_C15", "Motorcycle_c_C16", "PetroleumTankTruck_c_C17",
-         "PoliceCar_c_C18", "Tank_c_C19", "Tank_c2_C20", "Taxi_c_C21", "TimberTrucks_c_C22", "pickuptruck",
-         "Truck_c2_C24", "Van_c_C25", "VintageCars_c_C26", "RoadSweepers", "PoliceMotorbike"},
+         "PoliceCar_c_C18",    "Tank_c_C19",      "Tank_c2_C20",      "Taxi_c_C21",
+         "TimberTrucks_c_C22", "pickuptruck",     "Truck_c2_C24",     "Van_c_C25",
+         "VintageCars_c_C26",  "RoadSweepers",    "PoliceMotorbike"},
         // Air
-        {"Airplane_c_A1", "Airplane_c2_A2", "Airplane_c3_A3", "Airplane_c4_A4", "Biplane_c_A5",
-         "FierceJetFighter_c_A6", "FighterJet_A7", "GliderPlane_c_A8", "Helicopter_c_A9", "Helicopter_c2_A10",
-         "Helicopter_c3_A11", "LightAircraft_c_A12", "PlaneBoeing_c_A13", "SeaPlane_c_A14",
-         "TwinEngineAircraft_c_A15", "Rocket"},
+        {"Airplane_c_A1", "Airplane_c2_A2", "Airplane_c3_A3", "Airplane_c4_A4", "Biplane_c_A5", "FierceJetFighter_c_A6",
+         "FighterJet_A7", "GliderPlane_c_A8", "Helicopter_c_A9", "Helicopter_c2_A10", "Helicopter_c3_A11",
+         "LightAircraft_c_A12", "PlaneBoeing_c_A13", "SeaPlane_c_A14", "TwinEngineAircraft_c_A15", "Rocket"},
         // Sea
-        {"Boat_c_B1", "CargoShip_c_B2", "CargoShip_c2_B3", "DragonBoat_c_B4", "FishingBoat_c_B5",
-         "Hovercraft_c_B6", "LargeCruiseShip_c_B7", "MotorBoat_c_B8", "RowBoat_c_B9", "Sailboat_c_B10",
-         "SailBoat_c2_B11", "Ship_c_B12", "Submarine_c_B13", "Submarine_c2_B14", "Yacht_c_B15"},
+        {"Boat_c_B1", "CargoShip_c_B2", "CargoShip_c2_B3", "DragonBoat_c_B4", "FishingBoat_c_B5", "Hovercraft_c_B6",
+         "LargeCruiseShip_c_B7", "MotorBoat_c_B8", "RowBoat_c_B9", "Sailboat_c_B10", "SailBoat_c2_B11", "Ship_c_B12",
+         "Submarine_c_B13", "Submarine_c2_B14", "Yacht_c_B15"},
         // Construction
-        {"LandfillCompactor_c_C13", "AugerExcavators_c_CT1", "Bulldozer_c_CT2", "Bulldozer_c2_CT3",
-         "Cranes_c_CT4", "DumbTruck_c_CT5", "Excavator_c_CT6", "Excavator_c2_CT7", "Excavator_c3_CT8",
-         "Forklift_c_CT9", "Forklift_c2_CT10", "LoaderWheel_c_CT11", "MixerTrucks_c_CT12",
-         "MotorGrader_C_CT13", "RentCranes_c_CT14", "Scooptram_c_CT15", "SteamRoller_c_CT16",
-         "TowTruck_c_CT17"},
+        {"LandfillCompactor_c_C13", "AugerExcavators_c_CT1", "Bulldozer_c_CT2", "Bulldozer_c2_CT3", "Cranes_c_CT4",
+         "DumbTruck_c_CT5", "Excavator_c_CT6", "Excavator_c2_CT7", "Excavator_c3_CT8", "Forklift_c_CT9",
+         "Forklift_c2_CT10", "LoaderWheel_c_CT11", "MixerTrucks_c_CT12", "MotorGrader_C_CT13", "RentCranes_c_CT14",
+         "Scooptram_c_CT15", "SteamRoller_c_CT16", "TowTruck_c_CT17"},
         // Train
         {"Train_c1_T1", "Train_c2_T2", "Train_c3_T3", "Train_c4_T4", "Train_c5_T5"}};
     return categories;
@@ -302,10 +264,10 @@ const std::vector<std::vector<std::string>>& MainScene::vehicleCategories()
 
 const std::vector<std::string>& MainScene::backgroundPictures()
 {
-    static const std::vector<std::string> pictures =
-        {"NormalMode/new/bg_city1.png", "NormalMode/new/bg_city2.png", "NormalMode/new/bg_city3.png",
-         "NormalMode/new/bg_air1.png", "NormalMode/new/bg_air2.png", "NormalMode/new/bg_sea1.png",
-         "NormalMode/new/bg_sea2.png", "NormalMode/new/bg_contruction.png", "NormalMode/new/bg_Train.png"};
+    static const std::vector<std::string> pictures = {
+        "NormalMode/new/bg_city1.png", "NormalMode/new/bg_city2.png",       "NormalMode/new/bg_city3.png",
+        "NormalMode/new/bg_air1.png",  "NormalMode/new/bg_air2.png",        "NormalMode/new/bg_sea1.png",
+        "NormalMode/new/bg_sea2.png",  "NormalMode/new/bg_contruction.png", "NormalMode/new/bg_Train.png"};
     return pictures;
 }
 
@@ -464,14 +426,6 @@ void MainScene::touchEvent()
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(dragListener_->clone(), vehicle);
 }
 
-bool MainScene::touchInside(const engine::Node* node, const engine::Touch* touch)
-{
-    if (!node || !touch) return false;
-    const Vec2 local = node->convertToNodeSpace(touch->getLocation());
-    const engine::Size& size = node->getContentSize();
-    return engine::Rect(0, 0, size.width, size.height).containsPoint(local);
-}
-
 bool MainScene::onVehicleTouchBegan(engine::Touch* touch, engine::Event* event)
 {
     engine::Node* vehicle = event->getCurrentTarget();
@@ -530,7 +484,7 @@ void MainScene::placeVehicle(size_t index)
     playEffect(kCorrectSound);
     ++win;
     currentName_ = vehicle->getName();
-    engineSoundId_ = playEffect(engineSoundPath(currentName_));
+    playEngineSound(engineSoundPath(currentName_));
     vehicle->setAnchorPoint(Vec2(0.5f, 0.5f));
     vehicle->setLocalZOrder(kVehicleZ);
     vehicle->setPosition(shadow->getPosition());
@@ -573,37 +527,17 @@ void MainScene::setPosByAction()
 std::string MainScene::spokenNamePath(const std::string& key)
 {
     if (contains(kAirlinerKeys, key)) return AudioManager::floderSound + "/aeroplane2.mp3";
-    std::string stem = key.substr(0, key.find('_'));
-    for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return AudioManager::floderSound + GameUtils::fill("/%s.mp3", stem);
+    return AudioManager::floderSound + GameUtils::fill("/%s.mp3", spokenStem(key));
 }
 
-std::string MainScene::engineSoundPath(const std::string& key)
-{
-    return GameUtils::fill("Music/CarSound/%s.mp3", key);
-}
-
-void MainScene::speakName(const std::string& key)
-{
-    if (voiceId_ != AudioEngine::INVALID_AUDIO_ID) stopVoiceAndEngine();
-    voiceId_ = playEffect(spokenNamePath(key));
-}
-
-void MainScene::stopVoiceAndEngine()
-{
-    AudioEngine::stop(voiceId_);
-    AudioEngine::stop(engineSoundId_);
-}
-
-int MainScene::playEffect(const std::string& path) const { return AudioEngine::play2d(path, false, AudioManager::volume); }
+void MainScene::speakName(const std::string& key) { speak(spokenNamePath(key)); }
 
 // --- end of round -------------------------------------------------------------------------------
 
 void MainScene::winGame()
 {
     if (win == 0 || win % 3 != 0) return;
-    won_ = true;
-    playEffect(kWinSound);
+    beginWin();
     for (NameLabel* label : lblAnimal) {
         if (usesCjkColorFont())
             label->runAction(cjkSwell());
@@ -623,7 +557,8 @@ void MainScene::lastSound()
         return onWonRoundTouchBegan(touch, event);
     };
     engine::EventDispatcher* dispatcher = getEventDispatcher();
-    for (NameLabel* label : lblAnimal) dispatcher->addEventListenerWithSceneGraphPriority(wonRoundListener_->clone(), label);
+    for (NameLabel* label : lblAnimal)
+        dispatcher->addEventListenerWithSceneGraphPriority(wonRoundListener_->clone(), label);
     for (engine::Sprite* shadow : shadows)
         dispatcher->addEventListenerWithSceneGraphPriority(wonRoundListener_->clone(), shadow);
 }
@@ -637,14 +572,10 @@ bool MainScene::onWonRoundTouchBegan(engine::Touch* touch, engine::Event* event)
     auto* label = dynamic_cast<NameLabel*>(node);
     if (!label) {
         engine::log("++++++++++++++++++SOUNDSOUND");
-        if (engineSoundId_ != AudioEngine::INVALID_AUDIO_ID) {
-            AudioEngine::stop(engineSoundId_);
-            AudioEngine::stop(voiceId_);
-        }
-        engineSoundId_ = playEffect(engineSoundPath(currentName_));
+        replayEngineSound(engineSoundPath(currentName_));
         return true;
     }
-    if (voiceId_ != AudioEngine::INVALID_AUDIO_ID) stopVoiceAndEngine();
+    if (voiceId() != AudioEngine::INVALID_AUDIO_ID) stopVoiceAndEngine();
     auto found = std::find(roundNames.begin(), roundNames.end(), label->getName());
     const size_t k = static_cast<size_t>(found - roundNames.begin());
     if (found != roundNames.end() && k < lblAnimal.size() && k < labelScales.size()) {
@@ -657,39 +588,12 @@ bool MainScene::onWonRoundTouchBegan(engine::Touch* touch, engine::Event* event)
     return true;
 }
 
-void MainScene::particleWin()
-{
-    BallEndGame* reward = BallEndGame::create();
-    if (!reward) {
-        engine::log("MainScene: no balloon reward");
-        return;
-    }
-    reward->startNormal();
-    reward->setPosition(Vec2::ZERO);
-    addChild(reward, kRewardZ, kRewardName);
-}
+void MainScene::particleWin() { addBalloonReward(); }
 
-void MainScene::update(float dt)
+void MainScene::stepRound(float)
 {
-    AdsScene::update(dt);
     for (size_t i = 0; i < groundShadows.size() && i < sprites.size(); ++i)
         groundShadows[i]->setPosition(sprites[i]->getPositionX(), sprites[i]->getPositionY() / 1.5f);
-    if (won_) runEndTimer(dt);
-}
-
-void MainScene::runEndTimer(float dt)
-{
-    engine::Node* timer = getChildByName(kTimerName);
-    if (!timer) return;
-    float x = timer->getPositionX() - kEndTimerSpeed * dt;
-    if (x < 0) {
-        x = getBoundingBox().getMaxX() + timer->getBoundingBox().size.width / 2;
-        controlEndGame();
-        removeChildByName(kRewardName);
-        won_ = false;
-        animateLabelsAgain();
-    }
-    timer->setPositionX(x);
 }
 
 void MainScene::animateLabelsAgain()
@@ -714,81 +618,61 @@ void MainScene::animateLabel(NameLabel* label, int animation)
     }
 }
 
+void MainScene::showEndControls() { controlEndGame(); }
+
 void MainScene::controlEndGame()
 {
     engine::Sprite* overlay = engine::Sprite::create(kOverlayPicture);
-    engine::Sprite* next = engine::Sprite::createWithSpriteFrameName(kNextFrame);
-    engine::Sprite* again = engine::Sprite::createWithSpriteFrameName(kPlayAgainFrame);
-    endControlListener_ = engine::EventListenerTouchAllAtOnce::create();
-    if (!overlay || !next || !again || !endControlListener_) {
-        engine::log("MainScene: the end controls could not be made");
-        return;
+    if (overlay) {
+        const engine::Size& overlaySize = overlay->getContentSize();
+        if (overlaySize.width > 0 && overlaySize.height > 0)
+            overlay->setScale(w / overlaySize.width, h / overlaySize.height);
+        overlay->setOpacity(80);
+        overlay->setPosition(w / 2, h / 2);
+        addChild(overlay, kOverlayZ, "bg_sd");
     }
-    const engine::Size& overlaySize = overlay->getContentSize();
-    if (overlaySize.width > 0 && overlaySize.height > 0)
-        overlay->setScale(w / overlaySize.width, h / overlaySize.height);
-    overlay->setOpacity(80);
-    overlay->setPosition(w / 2, h / 2);
-    addChild(overlay, kOverlayZ, "bg_sd");
 
-    next->setPosition(-w / 2, h / 2);
-    next->setScale(0.8f);
-    next->setTag(kNextTag);
-    next->runAction(Actions::repeatForever(Actions::sequence(Actions::scaleTo(1, 0.85f), Actions::scaleTo(1, 0.75f))));
-    next->runAction(Actions::easeElasticInOut(
-        Actions::sequence(Actions::delay(3.5f), Actions::jumpTo(3, Vec2(2 * w / 3, h / 2), 300, 1)), kElasticPeriod));
-    addChild(next, kControlZ, "nextBtn");
-
-    again->setPosition(-w / 2, h / 2);
-    again->setScale(0.8f);
-    again->setTag(kPlayAgainTag);
-    again->runAction(Actions::repeatForever(Actions::rotateBy(3, 180)));
-    again->runAction(Actions::moveTo(3.5f, Vec2(w / 3, h / 2)));
-    addChild(again, kControlZ, "playAgain");
-
-    endControlListener_->onTouchesBegan = [this](const std::vector<engine::Touch*>& touches, engine::Event* event) {
-        onEndControlTouched(touches, event);
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(endControlListener_.get(), next);
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(endControlListener_->clone(), again);
+    engine::Sprite* next = addEndControl(kNextFrame, kNextTag, "nextBtn", kControlZ);
+    if (next) {
+        next->setPosition(-w / 2, h / 2);
+        next->setScale(0.8f);
+        next->runAction(
+            Actions::repeatForever(Actions::sequence(Actions::scaleTo(1, 0.85f), Actions::scaleTo(1, 0.75f))));
+        next->runAction(Actions::easeElasticInOut(
+            Actions::sequence(Actions::delay(3.5f), Actions::jumpTo(3, Vec2(2 * w / 3, h / 2), 300, 1)),
+            kElasticPeriod));
+    }
+    engine::Sprite* again = addEndControl(kPlayAgainFrame, kPlayAgainTag, "playAgain", kControlZ);
+    if (again) {
+        again->setPosition(-w / 2, h / 2);
+        again->setScale(0.8f);
+        again->runAction(Actions::repeatForever(Actions::rotateBy(3, 180)));
+        again->runAction(Actions::moveTo(3.5f, Vec2(w / 3, h / 2)));
+    }
+    listenToEndControls({next, again});
 }
 
-void MainScene::onEndControlTouched(const std::vector<engine::Touch*>& touches, engine::Event* event)
-{
-    engine::Node* control = event->getCurrentTarget();
-    if (touches.empty() || !control || !touchInside(control, touches.front())) return;
-    if (control->getTag() == kPlayAgainTag) imagePlayAgain();
-    if (control->getTag() == kNextTag) imageNextButton();
-}
+void MainScene::onNextControl() { imageNextButton(); }
 
-void MainScene::imageNextButton()
+void MainScene::onPlayAgainControl() { imagePlayAgain(); }
+
+void MainScene::imageNextButton() { goNext(); }
+
+void MainScene::afterNext(bool)
 {
-    if (!AudioManager::takeClick()) return;
-    playEffect(kClickSound);
-    if (gameManager_) {
-        gameManager_->setNumberOfInterstitialShow(gameManager_->getNumberOfInterstitialShow() + 1);
-        const int count = gameManager_->getNumberOfInterstitialShow();
-        if (count % 3 != 0) {
-            unscheduleUpdate();
-            removeLabelListeners();
-            startNextRound();
-        } else {
-            gameManager_->showInterstial();
-        }
-        gameManager_->setLogEvent("CLICK_NEXT_MEDIUM", "NextMedium", "2");
-    }
+    if (gameManager_) gameManager_->setLogEvent("CLICK_NEXT_MEDIUM", "NextMedium", "2");
     AudioManager::getInstance()->clearCache();
 }
 
 void MainScene::onAdmobInterstitialEvent(engine::EventCustom* event)
 {
-    AdsScene::onAdmobInterstitialEvent(event);
-    runAction(Actions::sequence(Actions::delay(kAdContinueDelay), Actions::call([this] { startNextRound(); })));
+    PuzzleRoundScene::onAdmobInterstitialEvent(event);
 }
 
-void MainScene::startNextRound()
+void MainScene::leaveRound()
 {
-    SceneSwitcher::replaceWith(createScene(), SceneSwitcher::Transition::MOVE_IN_LEFT, kNextRoundTransition);
+    PuzzleRoundScene::leaveRound();
+    removeLabelListeners();
 }
 
 void MainScene::imagePlayAgain()
@@ -796,9 +680,7 @@ void MainScene::imagePlayAgain()
     // A pressed next (or home) has a scene change pending: the round must not restart under it.
     if (AudioManager::clickONE > 0) return;
     playEffect(kClickSound);
-    won_ = false;
-    removeChildByName("playAgain");
-    removeChildByName("nextBtn");
+    clearEndControls();
     removeChildByName("bg_sd");
     engine::log("sprites_clone ::%d", static_cast<int>(sprites_clone.size()));
     engine::log("sprites ::%d", static_cast<int>(sprites.size()));
@@ -834,13 +716,7 @@ void MainScene::removeLabelListeners()
 
 void MainScene::imageHomeButton(engine::Ref*)
 {
-    if (!AudioManager::takeClick()) return;
-    stopVoiceAndEngine();
-    playEffect(kClickSound);
-    unscheduleUpdate();
-    removeLabelListeners();
-    SceneSwitcher::switchTo("HomeScene", SceneSwitcher::Transition::FADE, kHomeFade);
+    if (!leaveForHome(kHomeFade)) return;
     engine::TextureCache::getInstance()->removeUnusedTextures();
-    AudioManager::_audioID = kKeepMusicId;
     if (gameManager_) gameManager_->setLogEvent("CLICK_HOME_MEDIUM", "HomeMedium", "2");
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "app/AdsScene.h"
+#include "puzzle/PuzzleRoundScene.h"
 
-#include "engine/EventListenerTouchAllAtOnce.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RefPtr.h"
@@ -30,12 +29,10 @@ class NameLabel;
 // Invariants: for every i, sprites[i], shadows[i] and groundShadows[i] belong to one vehicle
 // and shrink together when it is placed; a vehicle, its shadow and its ground shadow share a tag
 // (the vehicle's number in its category list, unique within the round), and the vehicle, its
-// shadow and its label share a name (the vehicle's key).
-class MainScene : public AdsScene {
+// shadow and its label share a name (the vehicle's key). The won-round flow around the board is
+// the shell's (PuzzleRoundScene); this class is the normal board and its hooks.
+class MainScene : public PuzzleRoundScene {
 public:
-    // Tags of the end controls.
-    static constexpr int kNextTag = 5;
-    static constexpr int kPlayAgainTag = 6;
     // Upward gravity of the scene's physics world, points per second squared.
     static constexpr float kGravityY = 15;
     // Points per second the hidden end timer moves left while the round is won.
@@ -45,7 +42,6 @@ public:
     static engine::Scene* createScene();
 
     bool init() override;
-    void update(float dt) override;
     void onAdmobInterstitialEvent(engine::EventCustom* event) override;
 
     // --- round set-up -----------------------------------------------------------------------------
@@ -83,7 +79,6 @@ public:
     const std::vector<int>& getUsedBackgrounds() const { return usedBackgrounds; }
     const std::vector<int>& getUsedIndices() const { return usedIndices; }
     int getWinCount() const { return win; }
-    bool isWon() const { return won_; }
     float getTrayDivisor() const { return trayDivisor; }
     float getTrayOffset() const { return trayOffset; }
     float getShadowLift() const { return shadowLift; }
@@ -100,10 +95,21 @@ public:
     MainScene();
     ~MainScene() override;
 
+protected:
+    // --- shell hooks ----------------------------------------------------------------------------
+    // Keeps each ground shadow under its vehicle.
+    void stepRound(float dt) override;
+    // Stops the frame step and removes the labels' touch listeners.
+    void leaveRound() override;
+    void showEndControls() override;
+    void onNextControl() override;
+    void onPlayAgainControl() override;
+    // Sends "CLICK_NEXT_MEDIUM" and clears the sound cache, with or without an ad.
+    void afterNext(bool askedForAd) override;
+
 private:
     // --- creation -------------------------------------------------------------------------------
     void buildTray();
-    void buildHomeButton();
     void buildBurst();
     void preloadRoundSounds();
     void showDragGuide();
@@ -124,29 +130,19 @@ private:
     void placeVehicle(size_t index);
     void showGroundShadowsTagged(int tag, bool visible);
     bool onWonRoundTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onEndControlTouched(const std::vector<engine::Touch*>& touches, engine::Event* event);
 
     // --- sounds ---------------------------------------------------------------------------------
     // The spoken-name file of a key in the current voice folder.
+    // The four airliners share "aeroplane2.mp3".
     static std::string spokenNamePath(const std::string& key);
-    static std::string engineSoundPath(const std::string& key);
     // Stops the last name and engine sound (when a name was spoken), then speaks `key`.
     void speakName(const std::string& key);
-    void stopVoiceAndEngine();
-    int playEffect(const std::string& path) const;
 
     // --- end of round ---------------------------------------------------------------------------
-    void runEndTimer(float dt);
     void animateLabelsAgain();
     void animateLabel(NameLabel* label, int animation);
     void removeLabelListeners();
-    // Replaces the running scene with a fresh round through a 0.3 s move-in from the left.
-    void startNextRound();
-    // Whether `node` lies at a point inside its content rectangle.
-    static bool touchInside(const engine::Node* node, const engine::Touch* touch);
 
-    // True from the winning drop until the end controls appear; the end timer runs while set.
-    bool won_ = false;
     // Visible size in points, read at initialisation.
     float w = 0;
     float h = 0;
@@ -193,16 +189,10 @@ private:
     engine::RefPtr<engine::EventListenerTouchOneByOne> wonRoundListener_;
     // Template of the drag listener each vehicle carries one copy of (swallowing).
     engine::RefPtr<engine::EventListenerTouchOneByOne> dragListener_;
-    // Template of the listener of the two end controls.
-    engine::RefPtr<engine::EventListenerTouchAllAtOnce> endControlListener_;
     // The burst of a correct drop, kept alive by the scene.
     engine::RefPtr<engine::ParticleSystem> emitter_;
     // The key of the vehicle or label last touched.
     std::string currentName_;
-    // Audio ids of the last spoken name and the last engine sound; the audio engine's invalid id
-    // (no sound) until one starts.
-    int voiceId_;
-    int engineSoundId_;
     // Layout values chosen by the screen's shape; shadowLift is 0 unless the screen is very wide.
     float trayDivisor = 0;
     float trayOffset = 0;

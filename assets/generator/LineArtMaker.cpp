@@ -22,8 +22,8 @@ uint32_t fnv1a(const std::string& text)
 // Raises the alpha of the pixel at (x, y) to the line's coverage at distance `d` from its centre.
 void ink(Canvas& canvas, int x, int y, double d)
 {
-    const double cover = std::clamp((LineArtMaker::kHalfWidth + LineArtMaker::kEdge / 2 - d) / LineArtMaker::kEdge,
-                                    0.0, 1.0);
+    const double cover =
+        std::clamp((LineArtMaker::kHalfWidth + LineArtMaker::kEdge / 2 - d) / LineArtMaker::kEdge, 0.0, 1.0);
     if (cover <= 0) {
         return;
     }
@@ -57,8 +57,8 @@ void segment(Canvas& canvas, double x0, double y0, double x1, double y1)
 void ring(Canvas& canvas, double cx, double cy, double radius)
 {
     const double reach = radius + LineArtMaker::kHalfWidth + LineArtMaker::kEdge;
-    for (int y = std::max(static_cast<int>(cy - reach), 0); y <= std::min(static_cast<int>(cy + reach), canvas.height() - 1);
-         ++y) {
+    for (int y = std::max(static_cast<int>(cy - reach), 0);
+         y <= std::min(static_cast<int>(cy + reach), canvas.height() - 1); ++y) {
         for (int x = std::max(static_cast<int>(cx - reach), 0);
              x <= std::min(static_cast<int>(cx + reach), canvas.width() - 1); ++x) {
             ink(canvas, x, y, std::fabs(std::hypot(x + 0.5 - cx, y + 0.5 - cy) - radius));

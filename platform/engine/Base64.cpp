@@ -49,20 +49,27 @@ std::string Base64::encode(const uint8_t* data, size_t length)
     if (data == nullptr) {
         return out;
     }
-    out.reserve((length + 2) / 3 * 4);
-    for (size_t i = 0; i < length; i += 3) {
-        size_t remaining = length - i;
-        uint32_t chunk = static_cast<uint32_t>(data[i]) << 16;
+    out.resize((length + 2) / 3 * 4);
+    char* at = &out[0];
+    size_t whole = length / 3 * 3;
+    // Whole triples first, written straight into the sized text.
+    for (size_t i = 0; i < whole; i += 3, at += 4) {
+        uint32_t chunk = static_cast<uint32_t>(data[i]) << 16 | static_cast<uint32_t>(data[i + 1]) << 8 | data[i + 2];
+        at[0] = kAlphabet[(chunk >> 18) & 63];
+        at[1] = kAlphabet[(chunk >> 12) & 63];
+        at[2] = kAlphabet[(chunk >> 6) & 63];
+        at[3] = kAlphabet[chunk & 63];
+    }
+    size_t remaining = length - whole;
+    if (remaining > 0) {
+        uint32_t chunk = static_cast<uint32_t>(data[whole]) << 16;
         if (remaining > 1) {
-            chunk |= static_cast<uint32_t>(data[i + 1]) << 8;
+            chunk |= static_cast<uint32_t>(data[whole + 1]) << 8;
         }
-        if (remaining > 2) {
-            chunk |= data[i + 2];
-        }
-        out += kAlphabet[(chunk >> 18) & 63];
-        out += kAlphabet[(chunk >> 12) & 63];
-        out += remaining > 1 ? kAlphabet[(chunk >> 6) & 63] : '=';
-        out += remaining > 2 ? kAlphabet[chunk & 63] : '=';
+        at[0] = kAlphabet[(chunk >> 18) & 63];
+        at[1] = kAlphabet[(chunk >> 12) & 63];
+        at[2] = remaining > 1 ? kAlphabet[(chunk >> 6) & 63] : '=';
+        at[3] = '=';
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #include "engine/FileUtils.h"
 
+#include "FileFaultState.h"
 #include "PlistReader.h"
 #include "PlistWriter.h"
 #include "engine/Log.h"
@@ -242,19 +243,28 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& bytes,
 
 bool FileUtils::writeDataToFile(const void* data, size_t length, const std::string& fullPath) const
 {
+    FileFaultState& faults = FileFaultState::instance();
+    size_t size = data ? length : 0;
     std::string temporary = fullPath + ".tmp-XXXXXX";
     int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         log("write failed: %s", fullPath.c_str());
         return false;
     }
-    bool ok = writeAll(fd, static_cast<const uint8_t*>(data), data ? length : 0);
+    bool reserved = faults.reserve(size);
+    bool ok = reserved && !faults.takeWriteFault() && writeAll(fd, static_cast<const uint8_t*>(data), size);
     // mkstemp creates the file private to the user; written files are readable like any other.
     ok = ::fchmod(fd, 0644) == 0 && ok;
+    // On disk before it takes the real name, so a power cut never leaves a half-written file
+    // under that name.
+    ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), fullPath.c_str()) == 0;
+    ok = ok && renameFile(temporary, fullPath);
     if (!ok) {
         ::unlink(temporary.c_str());
+        if (reserved) {
+            faults.release(size);
+        }
         log("write failed: %s", fullPath.c_str());
     }
     return ok;
@@ -267,6 +277,9 @@ bool FileUtils::removeFile(const std::string& fullPath) const
 
 bool FileUtils::renameFile(const std::string& oldFullPath, const std::string& newFullPath) const
 {
+    if (FileFaultState::instance().takeRenameFault()) {
+        return false;
+    }
     return std::rename(oldFullPath.c_str(), newFullPath.c_str()) == 0;
 }
 

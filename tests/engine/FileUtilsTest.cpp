@@ -1,5 +1,6 @@
 #include "TempFolder.h"
 #include "engine/FileUtils.h"
+#include "engine/testing/FileFaults.h"
 #include "engine/testing/FileUtilsReset.h"
 #include "engine/testing/LogCapture.h"
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 
 using engine::FileUtils;
+using engine::testing::FileFaults;
 using engine::testing::LogCapture;
 
 namespace {
@@ -183,6 +185,45 @@ TEST_F(FileUtilsTest, RenameAndRemoveReportSuccess)
     EXPECT_FALSE(files_->removeFile(root_ + "second/moved.txt"));
     EXPECT_FALSE(files_->removeFile(root_ + "second"));
     EXPECT_TRUE(files_->isDirectoryExist(root_ + "second"));
+}
+
+// Each armed fault fails exactly the call it names, keeps the previous file and any temporary
+// file off the disk, and the next call works again.
+TEST_F(FileUtilsTest, ArmedFaultsFailTheirCallAndLeaveThePreviousFile)
+{
+    std::string path = root_ + "first/data.txt";
+    write("first/data.txt", "old");
+    struct Case {
+        const char* name;
+        void (*arm)();
+    };
+    const Case cases[] = {
+        {"second write", [] { FileFaults::failWrite(1); }},
+        {"second rename", [] { FileFaults::failRename(1); }},
+        {"disk full after 5 bytes", [] { FileFaults::fillDisk(5); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("second/a.txt", "12345");
+        c.arm();
+        write("second/b.txt", "12345");
+        EXPECT_FALSE(files_->writeStringToFile("new", path));
+        EXPECT_EQ(files_->getStringFromFile(path), "old");
+        EXPECT_EQ(entriesOf(root_ + "first"), std::vector<std::string>{"data.txt"});
+        FileFaults::reset();
+        EXPECT_TRUE(files_->writeStringToFile("old", path));
+    }
+
+    FileFaults::failRename();
+    EXPECT_FALSE(files_->renameFile(path, root_ + "second/moved.txt"));
+    EXPECT_TRUE(files_->renameFile(path, root_ + "second/moved.txt"));
+
+    // Room given back by a failed write is there for the next one.
+    FileFaults::fillDisk(4);
+    FileFaults::failWrite();
+    EXPECT_FALSE(files_->writeStringToFile("four", path));
+    EXPECT_TRUE(files_->writeStringToFile("four", path));
+    EXPECT_FALSE(files_->writeStringToFile("x", root_ + "second/more.txt"));
 }
 
 } // namespace

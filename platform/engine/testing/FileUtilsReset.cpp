@@ -1,6 +1,7 @@
 #include "engine/testing/FileUtilsReset.h"
 
 #include "engine/FileUtils.h"
+#include "FileFaultState.h"
 
 namespace engine::testing {
 
@@ -11,6 +12,7 @@ void FileUtilsReset::reset()
     files->writablePath_.clear();
     files->searchPaths_.clear();
     files->cache_.clear();
+    FileFaultState::instance().clear();
 }
 
 } // namespace engine::testing

@@ -17,8 +17,9 @@ class FileUtilsReset;
 // File access for the game: the writable folder, the search paths that resolve relative asset
 // names, whole-file reads and writes, and property lists. Paths are never normalised (a doubled
 // "/" stays). Missing files read as empty without logging; writes are binary, replace the
-// whole file through a temporary file in the same folder and create no folders. Safe from any
-// thread.
+// whole file through a temporary file in the same folder, flushed to disk before it takes the
+// real name, and create no folders. Tests can make writes and renames fail
+// (engine/testing/FileFaults.h). Safe from any thread.
 class FileUtils {
 public:
     static FileUtils* getInstance();

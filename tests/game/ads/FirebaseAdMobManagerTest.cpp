@@ -168,6 +168,43 @@ TEST_F(FirebaseAdMobManagerTest, AFailedLoadIsRequestedAgainOnTheNextFrame)
     EXPECT_EQ(adEvents(AdEvent::Kind::INITIALIZE), 1u) << "the same ad is loaded again";
 }
 
+// A new scene after failed loads (its init) re-creates the ad, which must load afresh; a retry
+// that loaded before the new scene keeps its ad. Either way the next request shows an ad.
+TEST_F(FirebaseAdMobManagerTest, AfterFailedLoadsANewSceneStillGetsAnAdToShow)
+{
+    for (bool retryLoads : {false, true}) {
+        SCOPED_TRACE(retryLoads ? "the retry loads before the new scene" : "the new scene comes first");
+        const size_t shows = adEvents(AdEvent::Kind::SHOW);
+        ads->init(false);
+        ASSERT_TRUE(AdsScript::complete(AdsScript::Call::INITIALIZE));
+        h.step();
+        ASSERT_TRUE(AdsScript::complete(AdsScript::Call::LOAD, sdk::ads::AD_ERROR_NO_FILL, "No ad to show."));
+        h.step(2);
+        if (retryLoads) {
+            ASSERT_TRUE(AdsScript::complete(AdsScript::Call::LOAD));
+            h.step();
+        }
+        const size_t initialisations = adEvents(AdEvent::Kind::INITIALIZE);
+
+        ads->init(false);
+        if (!retryLoads) {
+            ASSERT_TRUE(AdsScript::complete(AdsScript::Call::INITIALIZE));
+            h.step();
+            ASSERT_TRUE(AdsScript::complete(AdsScript::Call::LOAD)) << "the new ad asks for its own load";
+            h.step();
+        }
+        EXPECT_EQ(adEvents(AdEvent::Kind::INITIALIZE), initialisations + (retryLoads ? 0 : 1));
+        ads->showInterstitial();
+        EXPECT_EQ(adEvents(AdEvent::Kind::SHOW), shows + 1);
+
+        // Close the shown ad so that the next pass starts from a fresh one.
+        ASSERT_TRUE(AdsScript::firePresentationChange(kCovering));
+        ASSERT_TRUE(AdsScript::complete(AdsScript::Call::SHOW));
+        ASSERT_TRUE(AdsScript::firePresentationChange(kHidden));
+        h.step(2);
+    }
+}
+
 struct UnansweredShowCase {
     const char* name;
     int showError;

@@ -12,6 +12,7 @@
 #include "sdk/testing/BridgeScript.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -139,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PubInfoCase{"EmptyPieceStored", "p1;;p3;p4", {"", "p1", "p3", "p4"}},
                       PubInfoCase{"HtmlPage", "<html><body>a;b;c;d</body></html>", kDefaults},
                       PubInfoCase{"ControlCharacter", "p1;p\x01;p3;p4", kDefaults},
-                      PubInfoCase{"NulInsidePieceCutsTheText", std::string("p1;p2;p3;p4\0;x", 14),
-                                  {"p2", "p1", "p3", "p4"}},
+                      PubInfoCase{
+                          "NulInsidePieceCutsTheText", std::string("p1;p2;p3;p4\0;x", 14), {"p2", "p1", "p3", "p4"}},
                       PubInfoCase{"Empty", "", kDefaults}),
     [](const ::testing::TestParamInfo<PubInfoCase>& info) { return std::string(info.param.name); });
 
@@ -193,8 +194,8 @@ const std::string kFullInfo =
 INSTANTIATE_TEST_SUITE_P(
     Answers, GameManagerGameInfo,
     ::testing::Values(GameInfoCase{"AllKeys", kFullInfo, {"true", "true", "0.5"}},
-                      GameInfoCase{"TextEndsAtTheFirstNul", kFullInfo + std::string("\0<garbage", 9),
-                                   {"true", "true", "0.5"}},
+                      GameInfoCase{
+                          "TextEndsAtTheFirstNul", kFullInfo + std::string("\0<garbage", 9), {"true", "true", "0.5"}},
                       GameInfoCase{"MissingKeys", gameInfoPlist("<key>isValid</key><true/>"), {"true", "false", "0"}},
                       GameInfoCase{"NotAPlist", "<html>maintenance</html>", {"false", "false", "0"}},
                       GameInfoCase{"Empty", "", {"false", "false", "0"}}),
@@ -208,6 +209,24 @@ TEST_F(GameManagerTest, GameInfoOtherStatusIsLogged)
     h.step();
     EXPECT_TRUE(h.logged("load game false:503"));
     EXPECT_EQ(setting("GMIsValid"), "false");
+}
+
+TEST_F(GameManagerTest, GameInfoThatCannotBeKeptCountsAsNoAnswer)
+{
+    GameManager* game = bootWithHttp();
+    // A folder where the copy goes: the write fails. A value from before must not survive it.
+    std::filesystem::create_directory(h.writablePath() + "temp.plist");
+    engine::UserDefault::getInstance()->setBoolForKey("GMIsValid", true);
+    game->getGameInfo();
+    ASSERT_TRUE(http->answer(kGameInfoUrl, 200, kFullInfo));
+    h.step();
+
+    EXPECT_TRUE(h.logged("load game false: temp.plist could not be written"));
+    std::vector<std::string> stored = {flushedSetting("GMIsValid"), setting("GMisValidAndroid"),
+                                       setting("GMPercentShowInterStial")};
+    EXPECT_EQ(stored, (std::vector<std::string>{"false", "false", "0"}));
+    game->getGameInfo();
+    EXPECT_EQ(sentTo(kGameInfoUrl), 2u);
 }
 
 // --- asking again -----------------------------------------------------------------------------

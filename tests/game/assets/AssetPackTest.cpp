@@ -5,6 +5,7 @@
 #include "EngineFixture.h"
 #include "app/AudioManager.h"
 #include "paint/ColouringTables.h"
+#include "puzzle/HardCatalogue.h"
 #include "puzzle/MainScene.h"
 #include "ride/AirPlane.h"
 #include "ride/AllVehicle.h"
@@ -81,7 +82,7 @@ Names effectSounds() { return AudioManager::_soundEffect; }
 // Every vehicle key of the game; each mode's vehicle list joins here.
 Names allVehicles()
 {
-    return joined({normalVehicles(), preloadedVehicleSounds()});
+    return joined({normalVehicles(), preloadedVehicleSounds(), HardCatalogue::nameKeys()});
 }
 
 Names airliners()
@@ -269,6 +270,10 @@ std::vector<Expansion> expansions()
         {"WheelieMosaic/Spine/%s.json", [] { return fill("WheelieMosaic/Spine/%s.json", moreGameAnimations()); }},
         {"WheelieMosaic/Spine/%s.atlas", [] { return fill("WheelieMosaic/Spine/%s.atlas", moreGameAnimations()); }},
         {"Language/%s.json", [] { return languageFiles(); }},
+        {"res/Vehicle/%s.csb", [] { return fill("res/Vehicle/%s.csb", HardCatalogue::layoutNames()); }},
+        {"Loading/HardShadow/%s.png", [] { return fill("Loading/HardShadow/%s.png", HardCatalogue::pictureNames()); }},
+        {"Loading/HardestShadow/%s.png",
+         [] { return fill("Loading/HardestShadow/%s.png", HardCatalogue::pictureNames()); }},
         {"%s_COLOR.png", [] { return fill("%s_COLOR.png", Names(car_paint_list.begin(), car_paint_list.end())); }},
         {"images/car_line/%s.png",
          [] { return fill("images/car_line/%s.png", Names(car_paint_list.begin(), car_paint_list.end())); }},
@@ -298,7 +303,9 @@ std::vector<Expansion> expansions()
 }
 
 // Names with asset extensions that the game writes or fetches, never reads from the pack.
-const Names kNotInPack = {"temp.plist", "imageData%i.json", "imageDataIcon%i.json", "RimMosaic.jpg"};
+const Names kNotInPack = {"temp.plist",         "imageData%i.json",       "imageDataIcon%i.json",
+                          "RimMosaic.jpg",      "/RimMosaic.jpg",         "/RimMosaicIcon.jpg",
+                          "imageDataNext.json", "imageDataIconNext.json"};
 
 // ---------------------------------------------------------------------------------------------
 // The game's string literals that name assets.

@@ -81,8 +81,8 @@ TEST_F(PaintAssets, TheSceneFindsItsFramesGuideAndSounds)
                               "prev_bt.png", "up_mod_paint.png", "down_mod_paint.png"}) {
         EXPECT_NE(frames->getSpriteFrameByName(frame), nullptr) << frame;
     }
-    skeleton::SkeletonAnimation* guide =
-        skeleton::SkeletonAnimation::createWithJsonFile("images/spine/guide_anim.json", "images/spine/guide_anim.atlas");
+    skeleton::SkeletonAnimation* guide = skeleton::SkeletonAnimation::createWithJsonFile(
+        "images/spine/guide_anim.json", "images/spine/guide_anim.atlas");
     ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(guide->setSkin("default"));
     EXPECT_TRUE(guide->setAnimation(0, "touch", false));

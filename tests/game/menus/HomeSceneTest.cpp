@@ -480,6 +480,24 @@ TEST_F(HomeSceneTest, TurningMusicOnWithNoTrackHeldStartsTheSwitchMusic)
     EXPECT_EQ(AudioManager::_audioID, started.id);
 }
 
+// Home from a mode that stopped its music (the kept-music id 30), then a held track that stopped.
+TEST_F(HomeSceneTest, TurningMusicOnWhenTheHeldMusicHasStoppedStartsTheSwitchMusic)
+{
+    boot();
+    AudioManager::_audioID = 30;
+    build();
+    openSoundPanel();
+    for (size_t round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round == 1 ? "kept-music id" : "stopped track");
+        tapNode(HomeScene::kMusicSwitchTag);
+        tapNode(HomeScene::kMusicSwitchTag);
+        ASSERT_EQ(playsOf(kSwitchMusic), round);
+        EXPECT_EQ(AudioManager::_audioID, AudioLog::plays().back().id);
+        EXPECT_EQ(AudioEngine::getState(AudioManager::_audioID), AudioEngine::AudioState::PLAYING);
+        AudioEngine::stopAll();
+    }
+}
+
 TEST_F(HomeSceneTest, TheSpeakerSwitchStoresTheEffectVolumeForLaterSounds)
 {
     boot();

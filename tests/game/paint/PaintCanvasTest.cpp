@@ -37,8 +37,7 @@ public:
     int alpha(int x, int y) const { return art_.rgba[size_t(offset(x, y)) + 3]; }
 
     // Marks the area of (x, y) in `marks` (one flag per byte offset), calling `visit` per point.
-    template <class Visit>
-    void walk(int x, int y, std::vector<bool>& marks, Visit visit) const
+    template <class Visit> void walk(int x, int y, std::vector<bool>& marks, Visit visit) const
     {
         std::queue<std::pair<int, int>> queue;
         queue.push({x, y});
@@ -116,7 +115,13 @@ protected:
     void SetUp() override
     {
         bootServices();
-        art = LineArtFixture::make(61, 47);
+        useFixture(61, 47);
+    }
+
+    // The fixture drawing of this size on two fresh canvases.
+    void useFixture(int width, int height)
+    {
+        art = LineArtFixture::make(width, height);
         fast = OverwriteRenderTexture::create(art.width, art.height);
         slow = engine::RenderTexture::create(art.width, art.height);
         painter = PaintCanvas(LineArt(art.rgba, art.width, art.height), fast.get());
@@ -129,7 +134,8 @@ protected:
             canvas->clear(1, 1, 1, 1);
             engine::DrawNode* stripes = engine::DrawNode::create(2);
             for (int x = 0; x < art.width; x += 6) {
-                for (int y = 0; y <= art.height; y += 2) stripes->drawPoint(engine::Vec2(float(x), float(y)), 2, Color4F(1, 0, 0, 1));
+                for (int y = 0; y <= art.height; y += 2)
+                    stripes->drawPoint(engine::Vec2(float(x), float(y)), 2, Color4F(1, 0, 0, 1));
             }
             canvas->begin();
             canvas->drawNode(stripes);
@@ -156,21 +162,28 @@ protected:
 
 // Every start point, the edges and one past them included: the fast fill paints exactly the
 // pixels of the breadth-first definition (anti-aliased ring edges in, the 240 line a wall, the
-// 239 line not, areas reaching every edge of the picture).
+// 239 line not, areas reaching every edge of the picture). The wide picture has runs long
+// enough to be streamed, starting at every alignment; there every third start is tried.
 TEST_F(PaintCanvasTest, FillPaintsExactlyTheBreadthFirstPixelsFromEveryStart)
 {
-    Reference reference(art);
-    int filled = 0;
-    for (int y = -1; y <= art.height + 1; ++y) {
-        for (int x = -1; x <= art.width + 1; ++x) {
-            resetCanvases();
-            const bool did = painter.fill(x, y, kBlue);
-            reference.fill(slow.get(), x, y, kBlue);
-            filled += did;
-            ASSERT_EQ(difference(), "") << "fill from " << x << "," << y;
+    struct Case {
+        int width, height, step;
+    };
+    for (const Case& c : {Case{61, 47, 1}, Case{203, 37, 3}}) {
+        useFixture(c.width, c.height);
+        Reference reference(art);
+        int filled = 0;
+        for (int y = -1; y <= art.height + 1; y += c.step) {
+            for (int x = -1; x <= art.width + 1; x += c.step) {
+                resetCanvases();
+                const bool did = painter.fill(x, y, kBlue);
+                reference.fill(slow.get(), x, y, kBlue);
+                filled += did;
+                ASSERT_EQ(difference(), "") << c.width << "x" << c.height << ", fill from " << x << "," << y;
+            }
         }
+        EXPECT_GT(filled, art.width * art.height / (2 * c.step * c.step));
     }
-    EXPECT_GT(filled, art.width * art.height / 2);
 }
 
 TEST_F(PaintCanvasTest, LockAreaMarksTheBreadthFirstAreaAndNothingFromALinePixel)

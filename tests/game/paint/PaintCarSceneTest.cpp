@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,11 @@ protected:
     static constexpr int kWidth = 400;
     static constexpr int kHeight = 300;
 
-    // Boots with the first-run guide done or not and the drawing with or without alpha.
-    void boot(bool guideDone, bool withAlpha = true)
+    // How the drawing's file is written.
+    enum class Picture { RGBA, RGB, CORRUPT };
+
+    // Boots with the first-run guide done or not and the drawing written as `picture`.
+    void boot(bool guideDone, Picture picture = Picture::RGBA)
     {
         booted_ = true;
         harness::BootOptions options;
@@ -60,12 +64,15 @@ protected:
         Lib::window_object = engine::Director::getInstance()->getVisibleSize();
         Lib::index_car_paint = 0;
         const LineArtFixture art = LineArtFixture::make(kWidth, kHeight);
-        if (withAlpha) {
-            art.save(assets.path() + "images/car_line/BOAT.png");
-        } else {
-            std::filesystem::create_directories(assets.path() + "images/car_line");
+        const std::string path = assets.path() + "images/car_line/BOAT.png";
+        std::filesystem::create_directories(assets.path() + "images/car_line");
+        if (picture == Picture::RGBA) {
+            art.save(path);
+        } else if (picture == Picture::RGB) {
             engine::Image* image = engine::Image::createWithRawData(art.rgba.data(), art.rgba.size(), kWidth, kHeight);
-            ASSERT_TRUE(image->saveToFile(assets.path() + "images/car_line/BOAT.png", true));
+            ASSERT_TRUE(image->saveToFile(path, true));
+        } else {
+            std::ofstream(path) << "not a picture";
         }
         engine::FileUtils::getInstance()->addSearchPath(assets.path(), true);
         SceneSwitcher::registerScene("ChoosePaintCarScene", [] {
@@ -353,14 +360,24 @@ TEST_F(PaintCarSceneTest, APinchZoomsInANewSceneAndAfterAnUnclaimedTap)
     EXPECT_GT(zoom(), 1.5f);
 }
 
-TEST_F(PaintCarSceneTest, BackWaitsForAFillToFinish)
+TEST_F(PaintCarSceneTest, BackWaitsForAFillToFinishAndForALockAreaFrame)
 {
     open();
     h.tap(at(300, 100));
     tapNode("prev_bt.png");
     EXPECT_NE(scene(), nullptr) << "back is blocked for 0.2 s after a fill";
+
+    tapNode("pencil_bt.png");
+    tapNode("pencilPanel/pencil_red");
     h.run(0.25f);
-    tapNode("prev_bt.png");
+    const Vec2 back = harness::Harness::worldCentre(h.find("prev_bt.png"));
+    h.touchDown(at(300, 100), 0);
+    h.tap(back, 1);
+    h.step();
+    ASSERT_NE(scene(), nullptr) << "back is blocked in the frame of a lock area";
+    h.touchUp(at(300, 100), 0);
+    h.step();
+    h.tap(back);
     h.step();
     EXPECT_EQ(h.runningScene()->getName(), "chooserStandIn");
 }
@@ -391,16 +408,22 @@ TEST_F(PaintCarSceneTest, StickersArePlacedOnTheCanvasAndDeletedLastFirst)
     EXPECT_FLOAT_EQ(harness::Harness::worldCentre(placed[0]).x, 600) << "the last placed goes first";
 }
 
-// A picture without an alpha channel decodes as opaque everywhere: no area, nothing painted,
-// nothing read past the pixels.
-TEST_F(PaintCarSceneTest, ALineArtWithoutAlphaGivesNoArea)
+// A picture without an alpha channel decodes as opaque everywhere, and one that cannot be decoded
+// gives no pixels: no area, nothing painted, nothing read past the pixels, no crash.
+TEST_F(PaintCarSceneTest, ALineArtWithoutAlphaOrUnreadableGivesNoArea)
 {
-    boot(true, false);
-    open();
-    h.tap(at(300, 100));
-    h.step();
-    EXPECT_EQ(pixel(300, 100), kWhite);
-    EXPECT_NE(AudioLog::plays().back().path, "sounds/fill.mp3");
+    for (Picture picture : {Picture::RGB, Picture::CORRUPT}) {
+        SCOPED_TRACE(picture == Picture::RGB ? "RGB" : "corrupt");
+        boot(true, picture);
+        open();
+        h.tap(at(300, 100));
+        h.step();
+        const OverwriteRenderTexture* canvas = scene()->getCanvas();
+        if (canvas->getPixelsWide() > 0) {
+            EXPECT_EQ(pixel(300, 100), kWhite);
+        }
+        for (const auto& play : AudioLog::plays()) EXPECT_NE(play.path, "sounds/fill.mp3");
+    }
 }
 
 } // namespace

@@ -296,8 +296,7 @@ TEST_P(BallEndGamePath, AMissingLayoutOrPointLeavesThoseBalloonsRisingWithoutAPa
     showReward(harness::BootOptions(), true);
     for (size_t i = 0; i < reward->getBalloons().size(); ++i) {
         const bool left = i % 2 == 0;
-        EXPECT_EQ(followsAPath(reward->getBalloons()[i].get()), left ? GetParam().leftPath : GetParam().rightPath)
-            << i;
+        EXPECT_EQ(followsAPath(reward->getBalloons()[i].get()), left ? GetParam().leftPath : GetParam().rightPath) << i;
     }
     const float startY = reward->getBalloons()[1]->getPositionY();
     h.run(2.0f);
@@ -310,3 +309,21 @@ INSTANTIATE_TEST_SUITE_P(NormalMode, BallEndGamePath,
                                            PathCase{"NoPointTwelve", {1, 2, 3, 11, 13}, true, false},
                                            PathCase{"NoPointOne", {2, 3, 11, 12, 13}, false, true}),
                          [](const ::testing::TestParamInfo<PathCase>& info) { return info.param.name; });
+
+// The reward is meant to be popped: its paths keep the balloons in view for seconds after the win.
+TEST_F(BallEndGameTest, BalloonsStayInViewForSecondsAfterTheWin)
+{
+    showReward();
+    const engine::Rect screen(0, 0, 1334, 750);
+    auto inView = [&] {
+        size_t count = 0;
+        for (const RefPtr<Sprite>& balloon : reward->getBalloons())
+            if (screen.containsPoint(harness::Harness::worldCentre(balloon.get()))) ++count;
+        return count;
+    };
+    const size_t balloons = reward->getBalloons().size();
+    h.run(1.5f);
+    EXPECT_GE(inView() * 4, balloons * 3) << "most balloons in view when their path ends";
+    h.run(1.5f);
+    EXPECT_GE(inView() * 2, balloons) << "at least half in view 3 s after the win";
+}

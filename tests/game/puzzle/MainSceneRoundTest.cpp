@@ -78,11 +78,16 @@ TEST_F(NormalRound, ThreeCorrectDropsWinTheRoundWithSoundsNamesAndBalloons)
     dragVehicleOntoItsShadow(kAirliner);
     h.drag(harness::Harness::worldCentre(vehicle(kBulldozer)), harness::Harness::worldCentre(shadow(kBulldozer)));
 
-    const std::vector<std::string> expected = {
-        "Music/Speaker/english/ambulance.mp3", "Music/magic1.mp3", "Music/CarSound/Ambulance_c_C1.mp3",
-        "Music/Speaker/english/aeroplane2.mp3", "Music/magic1.mp3", "Music/CarSound/Airplane_c2_A2.mp3",
-        "Music/Speaker/english/bulldozer.mp3", "Music/magic1.mp3", "Music/CarSound/Bulldozer_c_CT2.mp3",
-        "Music/Yay.mp3"};
+    const std::vector<std::string> expected = {"Music/Speaker/english/ambulance.mp3",
+                                               "Music/magic1.mp3",
+                                               "Music/CarSound/Ambulance_c_C1.mp3",
+                                               "Music/Speaker/english/aeroplane2.mp3",
+                                               "Music/magic1.mp3",
+                                               "Music/CarSound/Airplane_c2_A2.mp3",
+                                               "Music/Speaker/english/bulldozer.mp3",
+                                               "Music/magic1.mp3",
+                                               "Music/CarSound/Bulldozer_c_CT2.mp3",
+                                               "Music/Yay.mp3"};
     EXPECT_EQ(playedSince(mark), expected);
     const std::vector<engine::testing::AudioCall> plays = AudioLog::plays();
     for (size_t i = mark; i < plays.size(); ++i) {
@@ -311,15 +316,13 @@ TEST_P(NormalDrop, TheTargetReachesRightAndUpFromTheShadowCentre)
     EXPECT_EQ(h.logged("COLLISION!"), GetParam().placed);
 }
 
-INSTANTIATE_TEST_SUITE_P(NormalMode, NormalDrop,
-                         ::testing::Values(DropCase{"OnTheCentre", {0, 0}, true},
-                                           DropCase{"BarelyLeft", {-110, 0}, true},
-                                           DropCase{"TooFarLeft", {-130, 0}, false},
-                                           DropCase{"FarRight", {160, 0}, true},
-                                           DropCase{"TooFarRight", {170, 0}, false},
-                                           DropCase{"SlightlyBelow", {0, -80}, false},
-                                           DropCase{"FarAbove", {0, 140}, true}),
-                         [](const ::testing::TestParamInfo<DropCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    NormalMode, NormalDrop,
+    ::testing::Values(DropCase{"OnTheCentre", {0, 0}, true}, DropCase{"BarelyLeft", {-110, 0}, true},
+                      DropCase{"TooFarLeft", {-130, 0}, false}, DropCase{"FarRight", {160, 0}, true},
+                      DropCase{"TooFarRight", {170, 0}, false}, DropCase{"SlightlyBelow", {0, -80}, false},
+                      DropCase{"FarAbove", {0, 140}, true}),
+    [](const ::testing::TestParamInfo<DropCase>& info) { return info.param.name; });
 
 TEST_F(NormalRound, TouchingAVehicleWhileANameIsSpokenStopsNameAndEngineSoundFirst)
 {
@@ -347,8 +350,8 @@ TEST_F(NormalRound, TouchingAVehicleWhileANameIsSpokenStopsNameAndEngineSoundFir
 TEST_F(NormalRound, AfterTheWinALabelSpeaksAndBouncesAndAShadowReplaysItsEngineSound)
 {
     winRound();
-    // The balloons have risen off the bottom of the screen by now.
-    h.run(4.0f);
+    // Once the end controls are in, the balloons are gone and nothing covers the label or shadow.
+    waitForEndControls();
     NameLabel* label = scene->getLabels()[0];
     const float scale = scene->getLabelScales()[0];
     size_t mark = playMark();
@@ -403,13 +406,13 @@ TEST_F(NormalRound, PlayAgainRebuildsTheRoundAndKeepsTheWinCount)
     EXPECT_TRUE(scene->isWon());
     EXPECT_EQ(scene->getWinCount(), 6);
     EXPECT_NE(reward(h), nullptr);
-    // The replayed win answers each touch once, like the first.
-    h.run(4.0f);
+    // The replayed win answers each touch once, like the first (once the balloons are gone).
+    waitForEndControls();
     silent = playMark();
     h.tap(harness::Harness::worldCentre(scene->getLabels()[0]));
     h.tap(harness::Harness::worldCentre(shadow(kBulldozer)));
-    EXPECT_EQ(playedSince(silent), (std::vector<std::string>{"Music/Speaker/english/ambulance.mp3",
-                                                             "Music/CarSound/Bulldozer_c_CT2.mp3"}));
+    EXPECT_EQ(playedSince(silent),
+              (std::vector<std::string>{"Music/Speaker/english/ambulance.mp3", "Music/CarSound/Bulldozer_c_CT2.mp3"}));
 }
 
 TEST_F(NormalRound, HomeKeepsTheMusicAndFadesToTheHomeScreen)
@@ -629,5 +632,6 @@ TEST_P(NormalShape, AWonRoundRaisesTheBalloonsOfTheScreenShape)
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalMode, NormalShape,
-                         ::testing::Values(ShapeCase{"Wide", {1334, 750}, 12}, ShapeCase{"FourByThree", {1024, 768}, 16}),
+                         ::testing::Values(ShapeCase{"Wide", {1334, 750}, 12},
+                                           ShapeCase{"FourByThree", {1024, 768}, 16}),
                          [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });

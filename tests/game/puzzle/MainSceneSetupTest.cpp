@@ -347,3 +347,34 @@ INSTANTIATE_TEST_SUITE_P(
                      "Music/Speaker/english/sailboat.mp3", "Music/CarSound/SailBoat_c2_B11.mp3",
                      "Music/Speaker/english/train.mp3", "Music/CarSound/Train_c5_T5.mp3"}}),
     [](const ::testing::TestParamInfo<PreloadCase>& info) { return info.param.name; });
+
+// Three rounds draw all nine backgrounds, each panel asking for the last vehicle of its list, so
+// the boundaries of the background-to-category rule are all crossed.
+class NormalBackgroundCategory : public NormalModeFixture,
+                                 public ::testing::WithParamInterface<std::vector<int>> {};
+
+TEST_P(NormalBackgroundCategory, EachBackgroundCarriesAVehicleOfItsCategory)
+{
+    // Category of each background: 0 city, 1 air, 2 sea, 3 construction, 4 train.
+    const size_t kCategoryOf[] = {0, 0, 0, 1, 1, 2, 2, 3, 4};
+    const std::vector<std::vector<std::string>>& lists = MainScene::vehicleCategories();
+    bootNormal();
+    RoundDraws draws;
+    draws.backgrounds = GetParam();
+    for (int b : draws.backgrounds)
+        draws.vehicles.push_back(static_cast<int>(lists[kCategoryOf[b]].size()) - 1);
+    MainScene* scene = openMainScene(draws);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->getRoundNames().size(), 3u);
+    for (size_t m = 0; m < 3; ++m) {
+        const int b = draws.backgrounds[m];
+        const std::vector<std::string>& list = lists[kCategoryOf[b]];
+        const std::string& key = scene->getRoundNames()[m];
+        EXPECT_EQ(key, list.back()) << "background " << b;
+        EXPECT_EQ(h.findByTag(b)->getPositionX(), scene->getShadows()[m]->getPositionX()) << "background " << b;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NormalMode, NormalBackgroundCategory,
+                         ::testing::Values(std::vector<int>{0, 3, 5}, std::vector<int>{1, 4, 6},
+                                           std::vector<int>{2, 7, 8}));

@@ -3,7 +3,7 @@
 namespace engine::testing {
 
 // Test hook: returns FileUtils to its state at process start (no search paths, the default
-// writable folder, an empty cache).
+// writable folder, an empty cache, no file faults armed).
 class FileUtilsReset {
 public:
     static void reset();
