@@ -106,7 +106,8 @@ std::vector<Worn> airPlaneWorn()
     for (size_t row = 0; row < table.keys.size(); ++row) {
         const std::vector<Worn> rotor = framesOf("SpecialMode/AP/" + table.keys[row], AirPlane::rotorKinds()[row]);
         worn.insert(worn.end(), rotor.begin(), rotor.end());
-        if (!AirPlane::overlays()[row].empty()) worn.push_back({"SpecialMode/AP/" + AirPlane::overlays()[row] + ".png", 0, 0});
+        const std::string& overlay = AirPlane::overlays()[row];
+        if (!overlay.empty()) worn.push_back({"SpecialMode/AP/" + overlay + ".png", 0, 0});
     }
     return worn;
 }
@@ -158,7 +159,8 @@ std::vector<Worn> allVehicleWorn()
 const char* const kVoiceFolders[] = {"english", "netherland", "korea",  "potu",   "russian",
                                      "spanish", "turkey",     "china",  "japan",  "french",
                                      "german",  "indo",       "thai",   "italy",  "vietnam"};
-const char* const kLanguages[] = {"en", "nl", "kr", "pt", "ru", "sp", "tk", "cn", "jp", "fr", "ge", "id", "th", "it", "vi"};
+const char* const kLanguages[] = {"en", "nl", "kr", "pt", "ru", "sp", "tk", "cn",
+                                  "jp", "fr", "ge", "id", "th", "it", "vi"};
 
 std::string spokenFile(const std::string& key)
 {

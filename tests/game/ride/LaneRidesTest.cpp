@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"TrainThreeByTwo", "Train", 889, {{{-200, 322.5f}, {1534, 322.5f}}, {{-150, 342.5f}, {1334, -25}}},
                   "________________________________IP4"},
         ShapeCase{"TrainFourByThree", "Train", 1000.5f,
-                  {{{-200, 372.5f}, {1534, 372.5f}}, {{-150, 392.5f}, {1334, 25}}}, "________________________________IPAD"},
+                  {{{-200, 372.5f}, {1534, 372.5f}}, {{-150, 392.5f}, {1334, 25}}},
+                  "________________________________IPAD"},
         ShapeCase{"CttWide", "CTT", 750, {{{-200, 112.5f}, {1534, 97.5f}}, {{400.2f, 285}, {1200.6f, -50}}}, ""},
         ShapeCase{"CttThreeByTwo", "CTT", 889, {{{-200, 165}, {1534, 165}}, {{440.22f, 330}, {1200.6f, -50}}}, ""},
         ShapeCase{"CttFourByThree", "CTT", 1000.5f, {{{-200, 165}, {1534, 165}}, {{440.22f, 345}, {1200.6f, -50}}},
@@ -351,7 +352,8 @@ TEST_F(MixedRide, AMissingLandscapeLayerIsLoggedAndTheLanesStartFromTheBottom)
 {
     harness::TempDir assets;
     assets.write("SpecialMode/BG/AllVehicle.csb",
-                 R"({"format": "eng-layout", "version": 1, "root": {"kind": "Node", "name": "bare", "size": [1334, 750]}})");
+                 R"({"format": "eng-layout", "version": 1,
+                     "root": {"kind": "Node", "name": "bare", "size": [1334, 750]}})");
     harness::BootOptions options;
     bootRide(options);
     engine::FileUtils* files = engine::FileUtils::getInstance();
