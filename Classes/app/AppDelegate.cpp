@@ -8,6 +8,7 @@
 #include "paint/ChoosePaintCarScene.h"
 #include "paint/GalleryScene.h"
 #include "paint/PaintCarScene.h"
+#include "puzzle/EasyMode.h"
 #include "puzzle/HardMode.h"
 #include "puzzle/MainScene.h"
 #include "ride/AirPlane.h"
@@ -95,4 +96,5 @@ void AppDelegate::registerScenes()
     SceneSwitcher::registerScene("AllVehicle", [] { return AllVehicle::createScene(); });
     SceneSwitcher::registerScene("Train", [] { return Train::createScene(); });
     SceneSwitcher::registerScene("CTT", [] { return CTT::createScene(); });
+    SceneSwitcher::registerScene("EasyMode", [] { return EasyMode::createScene(); });
 }
