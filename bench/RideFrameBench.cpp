@@ -36,8 +36,8 @@ void boot()
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setWritablePath(writable.string() + "/");
     files->setSearchPaths({WHEELIE_ASSET_DIR});
-    for (const char* sheet : {"NormalMode/CAR.plist", "NormalMode/AIR_BOAT.plist", "NormalMode/CTT_TRAIN.plist",
-                              "images/uigame.plist"})
+    for (const char* sheet :
+         {"NormalMode/CAR.plist", "NormalMode/AIR_BOAT.plist", "NormalMode/CTT_TRAIN.plist", "images/uigame.plist"})
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     LanguageManager::getInstance()->readFile();
     AppDelegate::registerScenes();

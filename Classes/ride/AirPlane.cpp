@@ -34,10 +34,10 @@ const RideSceneData& AirPlane::sceneTable()
     static const RideSceneData table = [] {
         RideSceneData data;
         data.sceneName = "AirPlane";
-        data.keys = {"Airplane_c_A1",       "Airplane_c2_A2",        "Airplane_c3_A3",   "Airplane_c4_A4",
-                     "FierceJetFighter_c_A6", "FighterJet_A7",       "GliderPlane_c_A8", "Helicopter_c_A9",
-                     "Helicopter_c2_A10",   "Helicopter_c3_A11",     "LightAircraft_c_A12", "PlaneBoeing_c_A13",
-                     "SeaPlane_c_A14",      "TwinEngineAircraft_c_A15"};
+        data.keys = {"Airplane_c_A1",         "Airplane_c2_A2",          "Airplane_c3_A3",      "Airplane_c4_A4",
+                     "FierceJetFighter_c_A6", "FighterJet_A7",           "GliderPlane_c_A8",    "Helicopter_c_A9",
+                     "Helicopter_c2_A10",     "Helicopter_c3_A11",       "LightAircraft_c_A12", "PlaneBoeing_c_A13",
+                     "SeaPlane_c_A14",        "TwinEngineAircraft_c_A15"};
         data.pictureFormat = kPictureFormat;
         data.vehiclesPerRound = static_cast<int>(data.keys.size() / 2);
         data.pieceZ = 3;

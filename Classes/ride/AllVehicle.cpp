@@ -57,15 +57,33 @@ const RideSceneData& AllVehicle::sceneTable()
     static const RideSceneData table = [] {
         RideSceneData data;
         data.sceneName = "AllVehicle";
-        data.pieceKeys = {"Train_c3_T3",       "Train_6",           "Airplane_c_A1",
-                          "Airplane_c2_A2",    "Airplane_c4_A4",    "FierceJetFighter_c_A6",
-                          "FighterJet_A7",     "PlaneBoeing_c_A13", "TwinEngineAircraft_c_A15",
-                          "Airplane_c3_A3",    "Helicopter_c2_A10", "Helicopter_c_A9",
-                          "Helicopter_c3_A11", "Bus_c_C2",          "Car_c_C4",
-                          "FireTruck_c_C10",   "PetroleumTankTruck_c_C17", "TowTruck_c_CT17",
-                          "Truck_c2_C24",      "Van_c_C25",         "VintageCars_c_C26",
-                          "Convertible_c_C7",  "DriftingCar_c2_C9", "FireTruck_c2_C11",
-                          "pickuptruck",       "Taxi_c_C21",        "PoliceCar_c_C18"};
+        data.pieceKeys = {"Train_c3_T3",
+                          "Train_6",
+                          "Airplane_c_A1",
+                          "Airplane_c2_A2",
+                          "Airplane_c4_A4",
+                          "FierceJetFighter_c_A6",
+                          "FighterJet_A7",
+                          "PlaneBoeing_c_A13",
+                          "TwinEngineAircraft_c_A15",
+                          "Airplane_c3_A3",
+                          "Helicopter_c2_A10",
+                          "Helicopter_c_A9",
+                          "Helicopter_c3_A11",
+                          "Bus_c_C2",
+                          "Car_c_C4",
+                          "FireTruck_c_C10",
+                          "PetroleumTankTruck_c_C17",
+                          "TowTruck_c_CT17",
+                          "Truck_c2_C24",
+                          "Van_c_C25",
+                          "VintageCars_c_C26",
+                          "Convertible_c_C7",
+                          "DriftingCar_c2_C9",
+                          "FireTruck_c2_C11",
+                          "pickuptruck",
+                          "Taxi_c_C21",
+                          "PoliceCar_c_C18"};
         data.keys = data.pieceKeys;
         data.keys[1] = "Train_c3_T3";
         const std::vector<std::string> folders = {"TRAIN/", "TRAIN/", "AP/", "AP/", "AP/", "AP/", "AP/",

@@ -28,8 +28,8 @@ constexpr int kDecorationZ = 4;
 constexpr int kOverlayTag = 1;
 constexpr int kOverlayZ = 1;
 
-const std::vector<std::string> kRisingKeys = {"Bulldozer_c_CT2",  "Excavator_c_CT6",    "Excavator_c2_CT7",
-                                              "Forklift_c2_CT10", "LoaderWheel_c_CT11", "MotorGrader_C_CT13",
+const std::vector<std::string> kRisingKeys = {"Bulldozer_c_CT2",   "Excavator_c_CT6",    "Excavator_c2_CT7",
+                                              "Forklift_c2_CT10",  "LoaderWheel_c_CT11", "MotorGrader_C_CT13",
                                               "SteamRoller_c_CT16"};
 
 void addCentred(engine::Node* layer, const char* picture, const Vec2& at, int z, const char* name = "")
@@ -49,10 +49,10 @@ const RideSceneData& CTT::sceneTable()
     static const RideSceneData table = [] {
         RideSceneData data;
         data.sceneName = "CTT";
-        data.keys = {"AugerExcavators_c_CT1", "Bulldozer_c_CT2",    "Bulldozer_c2_CT3",  "RentCranes_c_CT14",
-                     "DumbTruck_c_CT5",       "Excavator_c_CT6",    "Excavator_c2_CT7",  "Excavator_c3_CT8",
-                     "Forklift_c_CT9",        "Forklift_c2_CT10",   "LoaderWheel_c_CT11", "MixerTrucks_c_CT12",
-                     "MotorGrader_C_CT13",    "Scooptram_c_CT15",   "SteamRoller_c_CT16"};
+        data.keys = {"AugerExcavators_c_CT1", "Bulldozer_c_CT2",  "Bulldozer_c2_CT3",   "RentCranes_c_CT14",
+                     "DumbTruck_c_CT5",       "Excavator_c_CT6",  "Excavator_c2_CT7",   "Excavator_c3_CT8",
+                     "Forklift_c_CT9",        "Forklift_c2_CT10", "LoaderWheel_c_CT11", "MixerTrucks_c_CT12",
+                     "MotorGrader_C_CT13",    "Scooptram_c_CT15", "SteamRoller_c_CT16"};
         data.pictureFormat = kPictureFormat;
         data.vehiclesPerRound = 7;
         data.pieceZ = 6;
@@ -136,9 +136,8 @@ void CTT::controlAction(engine::Sprite* carrier, float delay, const Vec2& start,
     if (!carrier) return;
     engine::Action* log = runs_.logStep(delay);
     carrier->runAction(Actions::sequence(
-        Actions::delay(delay), Actions::place(start), Actions::moveBy(kRiseSeconds, Vec2(0, kRise)),
-        log, Actions::call([carrier] { carrier->setLocalZOrder(kFrontZ); }),
-        Actions::moveTo(LaneRun::kDriveSeconds, end),
+        Actions::delay(delay), Actions::place(start), Actions::moveBy(kRiseSeconds, Vec2(0, kRise)), log,
+        Actions::call([carrier] { carrier->setLocalZOrder(kFrontZ); }), Actions::moveTo(LaneRun::kDriveSeconds, end),
         runs_.parkSteps(carrier, delay, [carrier] { carrier->setLocalZOrder(kBehindHillZ); })));
 }
 

@@ -37,14 +37,14 @@ const RideSceneData& Car::sceneTable()
     static const RideSceneData table = [] {
         RideSceneData data;
         data.sceneName = "Car";
-        data.keys = {"Bus_c_C2",           "Bus_c2_C3",        "Car_c_C4",
-                     "Car_c2_C5",          "Car_c3_C6",        "Convertible_c_C7",
-                     "DriftingCar_c_C8",   "DriftingCar_c2_C9", "FireTruck_c_C10",
+        data.keys = {"Bus_c_C2",           "Bus_c2_C3",          "Car_c_C4",
+                     "Car_c2_C5",          "Car_c3_C6",          "Convertible_c_C7",
+                     "DriftingCar_c_C8",   "DriftingCar_c2_C9",  "FireTruck_c_C10",
                      "FireTruck_c2_C11",   "GarbageTruck_c_C12", "PetroleumTankTruck_c_C17",
-                     "PoliceCar_c_C18",    "Taxi_c_C21",       "LandfillCompactor_c_C13",
-                     "TimberTrucks_c_C22", "pickuptruck",      "Truck_c2_C24",
-                     "Van_c_C25",          "VintageCars_c_C26", "Motocross_c_C15",
-                     "Motorcycle_c_C16",   "Tank_c_C19",       "Tank_c2_C20"};
+                     "PoliceCar_c_C18",    "Taxi_c_C21",         "LandfillCompactor_c_C13",
+                     "TimberTrucks_c_C22", "pickuptruck",        "Truck_c2_C24",
+                     "Van_c_C25",          "VintageCars_c_C26",  "Motocross_c_C15",
+                     "Motorcycle_c_C16",   "Tank_c_C19",         "Tank_c2_C20"};
         data.pictureFormat = kPictureFormat;
         data.vehiclesPerRound = 7;
         data.pieceZ = 6;

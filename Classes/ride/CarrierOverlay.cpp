@@ -22,8 +22,7 @@ std::vector<std::string> CarrierOverlay::frameFiles(const std::string& stem, int
     return files;
 }
 
-engine::Sprite* CarrierOverlay::animated(const std::vector<std::string>& files, const engine::Rect& cut,
-                                         float seconds)
+engine::Sprite* CarrierOverlay::animated(const std::vector<std::string>& files, const engine::Rect& cut, float seconds)
 {
     if (files.empty()) return nullptr;
     engine::Sprite* sprite = engine::Sprite::create(files.front());
@@ -42,7 +41,7 @@ engine::Sprite* CarrierOverlay::blinking(const std::string& file)
 {
     engine::Sprite* sprite = engine::Sprite::create(file);
     if (!sprite) return nullptr;
-    sprite->runAction(Actions::repeatForever(Actions::sequence(
-        Actions::fadeIn(kBlinkFade), Actions::delay(kBlinkPause), Actions::fadeOut(kBlinkFade))));
+    sprite->runAction(Actions::repeatForever(
+        Actions::sequence(Actions::fadeIn(kBlinkFade), Actions::delay(kBlinkPause), Actions::fadeOut(kBlinkFade))));
     return sprite;
 }

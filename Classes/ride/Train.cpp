@@ -86,9 +86,7 @@ void Train::computeLanes(const engine::Size& upper)
         raise = 125;
         diagonalEnd = 25;
         break;
-    case ScreenShape::Row::OTHER:
-        engine::log("________________________________IP6");
-        break;
+    case ScreenShape::Row::OTHER: engine::log("________________________________IP6"); break;
     }
     const auto y = [](double value) { return static_cast<float>(value); };
     horizontal_ = {Vec2(-200, y(0.33 * height + raise)), Vec2(w + 200, y(0.33 * height + raise))};

@@ -156,9 +156,8 @@ std::vector<Worn> allVehicleWorn()
     return worn;
 }
 
-const char* const kVoiceFolders[] = {"english", "netherland", "korea",  "potu",   "russian",
-                                     "spanish", "turkey",     "china",  "japan",  "french",
-                                     "german",  "indo",       "thai",   "italy",  "vietnam"};
+const char* const kVoiceFolders[] = {"english", "netherland", "korea",  "potu", "russian", "spanish", "turkey", "china",
+                                     "japan",   "french",     "german", "indo", "thai",    "italy",   "vietnam"};
 const char* const kLanguages[] = {"en", "nl", "kr", "pt", "ru", "sp", "tk", "cn",
                                   "jp", "fr", "ge", "id", "th", "it", "vi"};
 

@@ -63,9 +63,9 @@ TEST_F(AirPlaneScene, RotorsAndOverlaysFollowTheRowsKind)
         int rotorFrames;
         bool overlay;
     };
-    const Expected expected[] = {{"GliderPlane_c_A8", 3, true},  {"Helicopter_c_A9", 2, false},
-                                 {"Airplane_c_A1", 0, false},    {"Helicopter_c2_A10", 3, false},
-                                 {"SeaPlane_c_A14", 3, true},    {"FighterJet_A7", 0, false},
+    const Expected expected[] = {{"GliderPlane_c_A8", 3, true},   {"Helicopter_c_A9", 2, false},
+                                 {"Airplane_c_A1", 0, false},     {"Helicopter_c2_A10", 3, false},
+                                 {"SeaPlane_c_A14", 3, true},     {"FighterJet_A7", 0, false},
                                  {"LightAircraft_c_A12", 3, true}};
     for (size_t i = 0; i < 7; ++i) {
         const Expected& e = expected[i];

@@ -93,22 +93,34 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, LaneShape,
     ::testing::Values(
         ShapeCase{"CarWide", "Car", 750, {{{1467.4f, 825}, {-200, -50}}, {{-50, 900}, {1600.8f, -50}}}, ""},
-        ShapeCase{"CarThreeByTwo", "Car", 889,
-                  {{{1600.8f, 933.45f}, {-400, -40}}, {{-150, 977.9f}, {1867.6f, -50}}}, ""},
-        ShapeCase{"CarFourByThree", "Car", 1000.5f,
-                  {{{1600.8f, 1050.525f}, {-400, -40}}, {{-150, 1100.55f}, {1867.6f, -50}}}, ""},
-        ShapeCase{"TrainWide", "Train", 750, {{{-200, 247.5f}, {1534, 247.5f}}, {{-150, 267.5f}, {1334, -100}}},
+        ShapeCase{
+            "CarThreeByTwo", "Car", 889, {{{1600.8f, 933.45f}, {-400, -40}}, {{-150, 977.9f}, {1867.6f, -50}}}, ""},
+        ShapeCase{"CarFourByThree",
+                  "Car",
+                  1000.5f,
+                  {{{1600.8f, 1050.525f}, {-400, -40}}, {{-150, 1100.55f}, {1867.6f, -50}}},
+                  ""},
+        ShapeCase{"TrainWide",
+                  "Train",
+                  750,
+                  {{{-200, 247.5f}, {1534, 247.5f}}, {{-150, 267.5f}, {1334, -100}}},
                   "________________________________IP6"},
-        ShapeCase{"TrainThreeByTwo", "Train", 889, {{{-200, 322.5f}, {1534, 322.5f}}, {{-150, 342.5f}, {1334, -25}}},
+        ShapeCase{"TrainThreeByTwo",
+                  "Train",
+                  889,
+                  {{{-200, 322.5f}, {1534, 322.5f}}, {{-150, 342.5f}, {1334, -25}}},
                   "________________________________IP4"},
-        ShapeCase{"TrainFourByThree", "Train", 1000.5f,
+        ShapeCase{"TrainFourByThree",
+                  "Train",
+                  1000.5f,
                   {{{-200, 372.5f}, {1534, 372.5f}}, {{-150, 392.5f}, {1334, 25}}},
                   "________________________________IPAD"},
         ShapeCase{"CttWide", "CTT", 750, {{{-200, 112.5f}, {1534, 97.5f}}, {{400.2f, 285}, {1200.6f, -50}}}, ""},
         ShapeCase{"CttThreeByTwo", "CTT", 889, {{{-200, 165}, {1534, 165}}, {{440.22f, 330}, {1200.6f, -50}}}, ""},
-        ShapeCase{"CttFourByThree", "CTT", 1000.5f, {{{-200, 165}, {1534, 165}}, {{440.22f, 345}, {1200.6f, -50}}},
-                  ""},
-        ShapeCase{"MixedWide", "AllVehicle", 750,
+        ShapeCase{"CttFourByThree", "CTT", 1000.5f, {{{-200, 165}, {1534, 165}}, {{440.22f, 345}, {1200.6f, -50}}}, ""},
+        ShapeCase{"MixedWide",
+                  "AllVehicle",
+                  750,
                   {{{-100, 202}, {1534, 202}},
                    {{-150, 600}, {1484, 600}},
                    {{-150, 550}, {1334, 180}},
@@ -277,8 +289,8 @@ TEST_F(MixedRide, RowOneIsATrainWithItsOwnPicturesNamedAndHeardAsTheOther)
     const size_t mark = playMark();
     h.touchDown(harness::Harness::worldCentre(piece(0)));
     h.run(0.2f);
-    EXPECT_EQ(playedSince(mark), (std::vector<std::string>{"Music/Speaker/english/train.mp3",
-                                                          "Music/Speaker/english/train.mp3"}))
+    EXPECT_EQ(playedSince(mark),
+              (std::vector<std::string>{"Music/Speaker/english/train.mp3", "Music/Speaker/english/train.mp3"}))
         << "spoken once per row of its name; the second stops the first";
 }
 
@@ -291,8 +303,8 @@ TEST_F(MixedRide, EachKindWearsItsOverlayAndRidesAtItsDrawingOrder)
         const char* overlay;
         int overlayZ;
     };
-    const Expected expected[] = {{6, "_w.png", 1},  {6, "_w.png", 1},   {1, "_w1.png", -1}, {2, "_w1.png", -1},
-                                 {1, "", 0},        {1, "_w1.png", 1},  {1, "_w1.png", 1}};
+    const Expected expected[] = {{6, "_w.png", 1}, {6, "_w.png", 1},  {1, "_w1.png", -1}, {2, "_w1.png", -1},
+                                 {1, "", 0},       {1, "_w1.png", 1}, {1, "_w1.png", 1}};
     const RideSceneData& table = AllVehicle::sceneTable();
     for (size_t i = 0; i < 7; ++i) {
         const std::string& path = table.pictureStem(static_cast<size_t>(ride()->getUsedRows()[i]));
@@ -314,8 +326,8 @@ TEST_F(MixedRide, EachKindWearsItsOverlayAndRidesAtItsDrawingOrder)
     EXPECT_EQ(h.find("all_bg1_6")->getLocalZOrder(), 9);
     EXPECT_EQ(h.find("all_bg_5")->getParent(), ride()) << "the layers are moved into the scene";
     h.run(0.06f);
-    EXPECT_EQ(carrier(5)->getChildByTag<engine::Sprite*>(1)->getTextureKey(),
-              "SpecialMode/AP/Airplane_c3_A3_w2.png") << "rotor frames every 0.05 s";
+    EXPECT_EQ(carrier(5)->getChildByTag<engine::Sprite*>(1)->getTextureKey(), "SpecialMode/AP/Airplane_c3_A3_w2.png")
+        << "rotor frames every 0.05 s";
     EXPECT_EQ(carrier(3)->getChildByTag<engine::Sprite*>(1)->getTextureKey(), "SpecialMode/CAR/Bus_c_C2_w1.png")
         << "wheel frames every 0.1 s";
 }
