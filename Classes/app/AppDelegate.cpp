@@ -11,7 +11,12 @@
 #include "puzzle/EasyMode.h"
 #include "puzzle/HardMode.h"
 #include "puzzle/MainScene.h"
+#include "ride/AirPlane.h"
+#include "ride/AllVehicle.h"
+#include "ride/CTT.h"
+#include "ride/Car.h"
 #include "ride/Ship.h"
+#include "ride/Train.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -86,5 +91,10 @@ void AppDelegate::registerScenes()
     SceneSwitcher::registerScene("PaintCarScene", [] { return PaintCarScene::createScene(); });
     SceneSwitcher::registerScene("GalleryScene", [] { return GalleryScene::createScene(); });
     SceneSwitcher::registerScene("Ship", [] { return Ship::createScene(); });
+    SceneSwitcher::registerScene("AirPlane", [] { return AirPlane::createScene(); });
+    SceneSwitcher::registerScene("Car", [] { return Car::createScene(); });
+    SceneSwitcher::registerScene("AllVehicle", [] { return AllVehicle::createScene(); });
+    SceneSwitcher::registerScene("Train", [] { return Train::createScene(); });
+    SceneSwitcher::registerScene("CTT", [] { return CTT::createScene(); });
     SceneSwitcher::registerScene("EasyMode", [] { return EasyMode::createScene(); });
 }

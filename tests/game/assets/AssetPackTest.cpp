@@ -8,7 +8,12 @@
 #include "puzzle/EasyMode.h"
 #include "puzzle/HardCatalogue.h"
 #include "puzzle/MainScene.h"
+#include "ride/AirPlane.h"
+#include "ride/AllVehicle.h"
+#include "ride/CTT.h"
+#include "ride/Car.h"
 #include "ride/Ship.h"
+#include "ride/Train.h"
 #include "Harness.h"
 
 #include "engine/AudioEngine.h"
@@ -299,6 +304,16 @@ std::vector<Expansion> expansions()
                            fill("%d.png", numbers(1, 5)));
          }},
         {"SpecialMode/SHIP/%s.png", [] { return fill("SpecialMode/SHIP/%s.png", Ship::sceneTable().keys); }},
+        {"SpecialMode/AP/%s.png", [] {
+             Names overlays;
+             for (const std::string& name : AirPlane::overlays())
+                 if (!name.empty()) overlays.push_back(name);
+             return fill("SpecialMode/AP/%s.png", joined({AirPlane::sceneTable().keys, overlays}));
+         }},
+        {"SpecialMode/CAR/%s.png", [] { return fill("SpecialMode/CAR/%s.png", Car::sceneTable().keys); }},
+        {"SpecialMode/TRAIN/%s.png", [] { return fill("SpecialMode/TRAIN/%s.png", Train::sceneTable().keys); }},
+        {"SpecialMode/CTT/%s.png", [] { return fill("SpecialMode/CTT/%s.png", CTT::sceneTable().keys); }},
+        {"SpecialMode/%s.png", [] { return fill("SpecialMode/%s.png", AllVehicle::sceneTable().pictureStems); }},
     };
 }
 
