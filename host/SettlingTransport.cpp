@@ -16,9 +16,10 @@ void SettlingTransport::start(const Request& request, Completion done)
         std::lock_guard<std::mutex> lock(mutex_);
         ++inFlight_;
     }
-    inner_->start(request, [this, done = std::move(done)](Result result) {
-        done(std::move(result));
+    const unsigned long id = request.id;
+    inner_->start(request, [this, id, done = std::move(done)](Result result) {
         std::lock_guard<std::mutex> lock(mutex_);
+        arrived_[id] = [done, result = std::move(result)]() mutable { done(std::move(result)); };
         --inFlight_;
         settled_.notify_all();
     });
@@ -26,6 +27,11 @@ void SettlingTransport::start(const Request& request, Completion done)
 
 void SettlingTransport::waitUntilSettled(double seconds)
 {
-    std::unique_lock<std::mutex> lock(mutex_);
-    settled_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return inFlight_ == 0; });
+    std::map<unsigned long, std::function<void()>> ready;
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        settled_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return inFlight_ == 0; });
+        ready.swap(arrived_);
+    }
+    for (auto& entry : ready) entry.second();
 }

@@ -8,9 +8,15 @@
 #include "paint/ChoosePaintCarScene.h"
 #include "paint/GalleryScene.h"
 #include "paint/PaintCarScene.h"
+#include "puzzle/EasyMode.h"
 #include "puzzle/HardMode.h"
 #include "puzzle/MainScene.h"
+#include "ride/AirPlane.h"
+#include "ride/AllVehicle.h"
+#include "ride/CTT.h"
+#include "ride/Car.h"
 #include "ride/Ship.h"
+#include "ride/Train.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -85,4 +91,10 @@ void AppDelegate::registerScenes()
     SceneSwitcher::registerScene("PaintCarScene", [] { return PaintCarScene::createScene(); });
     SceneSwitcher::registerScene("GalleryScene", [] { return GalleryScene::createScene(); });
     SceneSwitcher::registerScene("Ship", [] { return Ship::createScene(); });
+    SceneSwitcher::registerScene("AirPlane", [] { return AirPlane::createScene(); });
+    SceneSwitcher::registerScene("Car", [] { return Car::createScene(); });
+    SceneSwitcher::registerScene("AllVehicle", [] { return AllVehicle::createScene(); });
+    SceneSwitcher::registerScene("Train", [] { return Train::createScene(); });
+    SceneSwitcher::registerScene("CTT", [] { return CTT::createScene(); });
+    SceneSwitcher::registerScene("EasyMode", [] { return EasyMode::createScene(); });
 }

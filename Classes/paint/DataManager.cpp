@@ -1,5 +1,7 @@
 #include "paint/DataManager.h"
 
+#include "paint/GallerySave.h"
+
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -201,8 +203,29 @@ std::string DataManager::iconPath(int index)
 
 bool DataManager::pairExists(int index) { return fileExists(picturePath(index)) && fileExists(iconPath(index)); }
 
+void DataManager::finishInterruptedSave()
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (fileExists(GallerySave::stagedIconPath())) files->removeFile(GallerySave::stagedIconPath());
+    const std::string staged = GallerySave::stagedPicturePath();
+    if (!fileExists(staged)) return;
+    const int32_t id = readIntFromFile(staged, "ImageData", "ID");
+    for (int index = 0; index < kMaxPictures; ++index) {
+        if (!fileExists(iconPath(index)) || readIntFromFile(iconPath(index), "ImageData", "ID") != id) continue;
+        if (fileExists(picturePath(index)) && readIntFromFile(picturePath(index), "ImageData", "ID") == id) continue;
+        if (files->renameFile(staged, picturePath(index))) {
+            engine::log("gallery: completed the cut save of pair %d", index);
+            return;
+        }
+        engine::log("gallery: the cut save of pair %d could not be completed", index);
+        break;
+    }
+    files->removeFile(staged);
+}
+
 std::vector<int> DataManager::tidyPairs()
 {
+    finishInterruptedSave();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::vector<int> order;
     for (int index = 0; index < kMaxPictures; ++index) {

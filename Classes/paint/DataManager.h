@@ -34,12 +34,17 @@ public:
     // Both files of pair `index` exist.
     static bool pairExists(int index);
 
-    // Makes the numbering follow the files: removes lone files of half pairs, renames the
+    // Makes the numbering follow the files: first completes a save that was cut between placing
+    // its icon and its picture (finishInterruptedSave), then removes lone files of half pairs, renames the
     // remaining pairs densely from 0 in their order, and stores their number in both counters.
     // Returns, for each index below the new count, the old index of the pair now there. When a
     // rename is refused (one log line) that pair and the later ones keep their numbers and the
     // places left free read -1, so no pair is lost and the counters stay above every pair.
     std::vector<int> tidyPairs();
+    // A save cut after its icon took its pair number left its picture staged: the picture joins
+    // the pair whose icon carries the same "ID" and lacks that picture, so the drawing is whole.
+    // Staged files that belong to no pair are removed.
+    void finishInterruptedSave();
     // Removes pair `index` of the `count` the gallery knows, then tidies; returns tidyPairs().
     // Pairs of the count that were already missing are logged with "FILE  IS NOT EXIST !!!".
     std::vector<int> deletePair(int index, int count);

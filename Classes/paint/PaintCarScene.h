@@ -71,7 +71,7 @@ public:
     void eraserFill();
     void setDrawColor(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
     void setFillColor(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
-    // The node's own colour setter stays callable beside the palette's touch handler.
+    // The colour-family button's callback; the node's tint setter stays reachable beside it.
     using engine::Scene::setColor;
     void setColor(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
     void setSticker(engine::Ref* sender, engine::ui::Widget::TouchEventType event);

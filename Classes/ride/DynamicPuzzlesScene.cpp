@@ -60,6 +60,8 @@ constexpr const char* kCarrierPicture = "Home/white2.png";
 constexpr const char* kPanelPicture = "SpecialMode/BG/Item/choose_bg.png";
 constexpr const char* kPanelName = "choose_bg";
 constexpr const char* kLabelBack = "Home/white.png";
+// Node name of a piece's dark copy.
+constexpr const char* kDarkCopyName = "dark";
 constexpr const char* kSparkleFile = "Praticle/rightPar.plist";
 constexpr const char* kHomeNormal = "Home/home.png";
 constexpr const char* kHomePressed = "Home/home2.png";
@@ -147,6 +149,7 @@ bool DynamicPuzzlesScene::init()
     w = visible.width;
     h = visible.height;
     RoundRandom::reseedFromClock();
+    buildOpening();
     createMenuButton();
     createVehicle();
     applyStoredSpeed();
@@ -165,6 +168,7 @@ void DynamicPuzzlesScene::createVehicle()
 {
     buildScenery();
     buildPanel();
+    buildOverPanel();
     drawRows();
     for (size_t i = 0; i < usedRows_.size(); ++i) {
         const size_t row = static_cast<size_t>(usedRows_[i]);
@@ -206,8 +210,7 @@ void DynamicPuzzlesScene::buildCarrier(int index, size_t row)
     if (!carrier) return;
     carrier->setTag(index);
     addChild(carrier, kCarrierZ, key);
-    if (engine::Sprite* picture =
-            engine::Sprite::create(GameUtils::fill(data_.pictureFormat.c_str(), data_.pictureStem(row)))) {
+    if (engine::Sprite* picture = createPicture(row)) {
         picture->setPosition(pictureOffset_);
         carrier->addChild(picture, kPictureZ, 0);
     }
@@ -236,11 +239,23 @@ void DynamicPuzzlesScene::buildPiece(int index, size_t row)
         dark->setColor(engine::Color3B::BLACK);
         dark->setOpacity(150);
         dark->setPosition(size.width / 2, size.height / 2 - 10);
-        piece->addChild(dark, kDarkCopyZ);
+        piece->addChild(dark, kDarkCopyZ, kDarkCopyName);
     }
     decoratePiece(piece, index, row);
     pieces_.push_back(piece);
     engine::log("_spVehicle_Off %lu", static_cast<unsigned long>(pieces_.size()));
+}
+
+engine::Sprite* DynamicPuzzlesScene::createPicture(size_t row) const
+{
+    return engine::Sprite::create(GameUtils::fill(data_.pictureFormat.c_str(), data_.pictureStem(row)));
+}
+
+void DynamicPuzzlesScene::mirrorPiece(engine::Sprite* piece)
+{
+    if (!piece) return;
+    piece->setFlippedX(true);
+    if (auto* dark = piece->getChildByName<engine::Sprite*>(kDarkCopyName)) dark->setFlippedX(true);
 }
 
 engine::Sprite* DynamicPuzzlesScene::createPieceSprite(size_t row) const

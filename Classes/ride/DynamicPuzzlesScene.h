@@ -110,8 +110,12 @@ protected:
     explicit DynamicPuzzlesScene(RideSceneData data);
 
     // --- hooks of the scene subclasses ------------------------------------------------------------
+    // Scenery made before the buttons, right after the random seed (the aircraft ride's rainbow).
+    virtual void buildOpening() {}
     // The backdrop and moving scenery, added before the waiting panel.
     virtual void buildScenery() {}
+    // What the scene adds right after the waiting panel, before the carriers.
+    virtual void buildOverPanel() {}
     // Carrier number `index` of table row `row`, with its picture: the scene places it, gives it
     // its motion, body and overlays. Called before it is tinted black.
     virtual void decorateCarrier(engine::Sprite* carrier, int index, size_t row) = 0;
@@ -124,6 +128,13 @@ protected:
     virtual void stepMotion(float /*dt*/) {}
     // True while the dragged `piece` counts as over the waiting `panel` (no matching then).
     virtual bool pieceOverPanel(const engine::Node* piece, const engine::Node* panel) const;
+
+    // Where the vehicle picture (and its overlays) sits inside a carrier, points.
+    const engine::Vec2& pictureOffset() const { return pictureOffset_; }
+    // The carrier's picture, a sprite made from the picture format filled with row `row`'s stem.
+    engine::Sprite* createPicture(size_t row) const;
+    // Mirrors `piece` and its dark copy horizontally.
+    static void mirrorPiece(engine::Sprite* piece);
 
     // Visible size, points; read when the scene is built.
     float w = 0;

@@ -1,12 +1,11 @@
 #include "ride/Ship.h"
 
+#include "ride/CarrierOverlay.h"
+
 #include "engine/Actions.h"
-#include "engine/Animate.h"
-#include "engine/Animation.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
 
 #include <string>
 
@@ -137,19 +136,14 @@ void Ship::decorateCarrier(engine::Sprite* carrier, int index, size_t)
 
 void Ship::addWake(engine::Sprite* carrier) const
 {
-    std::vector<engine::SpriteFrame*> frames;
-    for (int k = 1; k <= kWakeFrames; ++k) {
-        if (engine::SpriteFrame* frame =
-                engine::SpriteFrame::create(wakeFrame(k), engine::Rect(0, 0, kWakeFrameSide, kWakeFrameSide)))
-            frames.push_back(frame);
-    }
-    engine::Sprite* wake = engine::Sprite::create(wakeFrame(1));
-    engine::Animation* animation = engine::Animation::createWithSpriteFrames(frames, kWakeFrameSeconds);
-    if (!wake || !animation) return;
+    std::vector<std::string> files;
+    for (int k = 1; k <= kWakeFrames; ++k) files.push_back(wakeFrame(k));
+    engine::Sprite* wake =
+        CarrierOverlay::animated(files, engine::Rect(0, 0, kWakeFrameSide, kWakeFrameSide), kWakeFrameSeconds);
+    if (!wake) return;
     wake->setScale(0.8f);
     wake->setPosition(-10, 0);
     carrier->addChild(wake, 2, 1);
-    if (engine::Animate* animate = engine::Animate::create(animation)) wake->runAction(Actions::repeatForever(animate));
 }
 
 void Ship::stepMotion(float)

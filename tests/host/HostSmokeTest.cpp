@@ -91,17 +91,23 @@ TEST_F(HostSmokeTest, TheTourVisitsEveryScreenInOrderWithoutMissingAssets)
     }
     EXPECT_TRUE(missing.empty()) << missing.front();
     // Next opens a fresh round scene; play-again restarts the round in the same scene; each
-    // language picked rebuilds the home screen. The boat ride's next opens the next ride of the
-    // order: the boat ride while it is the only one. The studio's back button returns to a new
-    // chooser; the gallery's home button too. Hard mode's next opens a fresh hard round.
+    // language picked rebuilds the home screen. Each ride's next opens the next ride of the
+    // shuffled order, and the ride button the ride at the order's current position. The studio's
+    // back button returns to a new chooser; the gallery's home button too. Hard and easy mode's
+    // next open a fresh round.
     const std::vector<std::string> expected = {
-        "LoadScene",      "HomeScene",           "SelectionScene",      "MainScene",           "MainScene",
-        "HomeScene",      "HomeScene",           "HomeScene",           "SelectionScene",      "Ship",
-        "Ship",           "HomeScene",           "SelectionScene",      "ChoosePaintCarScene", "HomeScene",
-        "SelectionScene", "ChoosePaintCarScene", "PaintCarScene",       "ChoosePaintCarScene", "HomeScene",
-        "SelectionScene", "ChoosePaintCarScene", "PaintCarScene",       "ChoosePaintCarScene", "GalleryScene",
-        "ChoosePaintCarScene", "HomeScene",      "SelectionScene",      "HardMode",            "HardMode",
-        "HomeScene",      "SelectionScene",      "HardMode",            "HomeScene"};
+        "LoadScene",           "HomeScene",           "SelectionScene",      "MainScene",           "MainScene",
+        "HomeScene",           "HomeScene",           "HomeScene",           "SelectionScene",      "Ship",
+        "Car",                 "HomeScene",           "SelectionScene",      "ChoosePaintCarScene", "HomeScene",
+        "SelectionScene",      "ChoosePaintCarScene", "PaintCarScene",       "ChoosePaintCarScene", "HomeScene",
+        "SelectionScene",      "ChoosePaintCarScene", "PaintCarScene",       "ChoosePaintCarScene", "GalleryScene",
+        "ChoosePaintCarScene", "HomeScene",           "SelectionScene",      "HardMode",            "HardMode",
+        "HomeScene",           "SelectionScene",      "HardMode",            "HomeScene",           "SelectionScene",
+        "EasyMode",            "EasyMode",            "HomeScene",           "SelectionScene",      "AirPlane",
+        "CTT",                 "Train",               "Car",                 "HomeScene",           "SelectionScene",
+        "Train",               "HomeScene",           "SelectionScene",      "AirPlane",            "HomeScene",
+        "SelectionScene",      "Car",                 "HomeScene",           "SelectionScene",      "CTT",
+        "HomeScene",           "SelectionScene",      "AllVehicle",          "HomeScene"};
     EXPECT_EQ(scenes, expected);
     EXPECT_EQ(run.output.find("cpSpace"), std::string::npos) << "the physics library's banner: " << run.output;
 }

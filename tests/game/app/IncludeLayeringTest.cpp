@@ -160,6 +160,8 @@ TEST(IncludeLayering, GameIncludesOnlyPublicPlatformHeadersItsOwnTheStandardLibr
             EXPECT_TRUE(rapidJson || standardHeaders().count(include.target) != 0) << where(include);
             continue;
         }
+        // No climbing out of a folder ("..") into private sources.
+        EXPECT_EQ(include.target.find(".."), std::string::npos) << where(include);
         const bool platformPublic = fs::exists(kRoot / "platform" / "include" / include.target);
         EXPECT_TRUE(isGameHeader(include.target) || platformPublic) << where(include);
     }

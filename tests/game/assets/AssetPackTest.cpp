@@ -5,9 +5,15 @@
 #include "EngineFixture.h"
 #include "app/AudioManager.h"
 #include "paint/ColouringTables.h"
+#include "puzzle/EasyMode.h"
 #include "puzzle/HardCatalogue.h"
 #include "puzzle/MainScene.h"
+#include "ride/AirPlane.h"
+#include "ride/AllVehicle.h"
+#include "ride/CTT.h"
+#include "ride/Car.h"
 #include "ride/Ship.h"
+#include "ride/Train.h"
 #include "Harness.h"
 
 #include "engine/AudioEngine.h"
@@ -74,10 +80,22 @@ Names preloadedVehicleSounds() { return AudioManager::_soundVehicle1; }
 
 Names effectSounds() { return AudioManager::_soundEffect; }
 
+// The vehicles of easy mode: the game's own category lists.
+Names easyVehicles()
+{
+    Names all;
+    for (const Names& category : EasyMode::vehicleLists())
+        all.insert(all.end(), category.begin(), category.end());
+    return all;
+}
+
+// The vehicles shown as sheet frames "KEY.png".
+Names framedVehicles() { return joined({normalVehicles(), preloadedVehicleSounds(), HardCatalogue::nameKeys()}); }
+
 // Every vehicle key of the game; each mode's vehicle list joins here.
 Names allVehicles()
 {
-    return joined({normalVehicles(), preloadedVehicleSounds(), HardCatalogue::nameKeys()});
+    return joined({framedVehicles(), easyVehicles()});
 }
 
 Names airliners()
@@ -250,7 +268,9 @@ std::vector<Expansion> expansions()
          }},
         {"/%s.mp3", [] { return concat(voiceFolders(), fill("/%s.mp3", spokenStems())); }},
         {"/aeroplane2.mp3", [] { return concat(voiceFolders(), {"/aeroplane2.mp3"}); }},
-        {"%s.png", [] { return fill("%s.png", allVehicles()); }},
+        {"%s.png", [] { return fill("%s.png", framedVehicles()); }},
+        {"EasyMode/%s.png", [] { return fill("EasyMode/%s.png", easyVehicles()); }},
+        {"EasyMode/%s_sd.png", [] { return fill("EasyMode/%s_sd.png", easyVehicles()); }},
         {"NormalMode/NormalShadow/%s_sd.png",
          [] { return fill("NormalMode/NormalShadow/%s_sd.png", normalVehicles()); }},
         {"fonts/NewFontEasy/%s.fnt", [] { return fill("fonts/NewFontEasy/%s.fnt", fontsOf(&Script::easyFonts)); }},
@@ -284,13 +304,24 @@ std::vector<Expansion> expansions()
                            fill("%d.png", numbers(1, 5)));
          }},
         {"SpecialMode/SHIP/%s.png", [] { return fill("SpecialMode/SHIP/%s.png", Ship::sceneTable().keys); }},
+        {"SpecialMode/AP/%s.png", [] {
+             Names overlays;
+             for (const std::string& name : AirPlane::overlays())
+                 if (!name.empty()) overlays.push_back(name);
+             return fill("SpecialMode/AP/%s.png", joined({AirPlane::sceneTable().keys, overlays}));
+         }},
+        {"SpecialMode/CAR/%s.png", [] { return fill("SpecialMode/CAR/%s.png", Car::sceneTable().keys); }},
+        {"SpecialMode/TRAIN/%s.png", [] { return fill("SpecialMode/TRAIN/%s.png", Train::sceneTable().keys); }},
+        {"SpecialMode/CTT/%s.png", [] { return fill("SpecialMode/CTT/%s.png", CTT::sceneTable().keys); }},
+        {"SpecialMode/%s.png", [] { return fill("SpecialMode/%s.png", AllVehicle::sceneTable().pictureStems); }},
     };
 }
 
 // Names with asset extensions that the game writes or fetches, never reads from the pack.
+// (Easy mode also logs a voice path of a fixed folder.)
 const Names kNotInPack = {"temp.plist",         "imageData%i.json",       "imageDataIcon%i.json",
                           "RimMosaic.jpg",      "/RimMosaic.jpg",         "/RimMosaicIcon.jpg",
-                          "imageDataNext.json", "imageDataIconNext.json"};
+                          "imageDataNext.json", "imageDataIconNext.json", "Music/Speaker/vietnam/%s.mp3"};
 
 // ---------------------------------------------------------------------------------------------
 // The game's string literals that name assets.

@@ -1,9 +1,17 @@
-// The ride scenes' assets hold what the round looks up in them: the layout child the sea rolls,
-// the skins and animations of the mascots and the end figure, the wake frames the boats cut, and
-// a ride picture and a piece frame for every boat of the table.
+// The ride scenes' assets hold what the rounds look up in them: the layout children the sea
+// rolls and the mixed landscape moves, the skins and animations of the mascots and the end
+// figure, and for every vehicle of each of the six scenes its ride picture, its piece, the
+// overlay and animation frames it wears (large enough for their cut), its engine sound, its
+// spoken name in every voice and its label's text in every language.
 
 #include "EngineFixture.h"
+#include "ride/AirPlane.h"
+#include "ride/AllVehicle.h"
+#include "ride/CTT.h"
+#include "ride/Car.h"
+#include "ride/CarrierOverlay.h"
 #include "ride/Ship.h"
+#include "ride/Train.h"
 
 #include "engine/FileUtils.h"
 #include "engine/LayoutReader.h"
@@ -14,6 +22,11 @@
 #include "spine/SkeletonAnimation.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -22,14 +35,19 @@ namespace {
 
 class RideAssets : public harness::EngineFixture {};
 
-TEST_F(RideAssets, TheSeaLayoutHoldsTheWaveItRolls)
+TEST_F(RideAssets, TheLandscapeLayoutsHoldTheChildrenTheRidesLookUp)
 {
-    engine::testing::LogCapture::clear();
-    engine::Node* sea = engine::LayoutReader::load("SpecialMode/BG/SHIP.csb");
-    ASSERT_NE(sea, nullptr);
-    EXPECT_NE(sea->getChildByName("boat_wave1_1"), nullptr);
-    EXPECT_EQ(sea->getContentSize().width, 1334);
-    EXPECT_EQ(engine::testing::LogCapture::lines(), std::vector<std::string>()) << "the layout loads cleanly";
+    const std::pair<std::string, std::vector<std::string>> layouts[] = {
+        {"SpecialMode/BG/SHIP.csb", {"boat_wave1_1"}},
+        {"SpecialMode/BG/AllVehicle.csb", {"all_bg_5", "all_bg2_7", "all_bg1_6"}}};
+    for (const auto& [file, children] : layouts) {
+        engine::testing::LogCapture::clear();
+        engine::Node* layout = engine::LayoutReader::load(file);
+        ASSERT_NE(layout, nullptr) << file;
+        for (const std::string& name : children) EXPECT_NE(layout->getChildByName(name), nullptr) << file << name;
+        EXPECT_EQ(layout->getContentSize().width, 1334);
+        EXPECT_EQ(engine::testing::LogCapture::lines(), std::vector<std::string>()) << file << " loads cleanly";
+    }
 }
 
 TEST_F(RideAssets, SkeletonsHaveTheSkinsAndAnimationsTheRidesPlay)
@@ -52,21 +70,154 @@ TEST_F(RideAssets, SkeletonsHaveTheSkinsAndAnimationsTheRidesPlay)
     }
 }
 
-TEST_F(RideAssets, EveryBoatHasARidePictureAPieceFrameAndTheWakeFramesAreLargeEnough)
+// A file a carrier wears and the size its cut needs.
+struct Worn {
+    std::string file;
+    float width;
+    float height;
+};
+
+struct RideCase {
+    const char* name;
+    const RideSceneData& (*table)();
+    // True when the piece of this piece key is its ride picture rather than a sheet frame.
+    bool (*pieceIsPicture)(const std::string& pieceKey);
+    // The overlay and animation files of every row.
+    std::function<std::vector<Worn>()> worn;
+};
+
+void PrintTo(const RideCase& c, std::ostream* out) { *out << c.name; }
+
+bool never(const std::string&) { return false; }
+bool always(const std::string&) { return true; }
+bool isTrain(const std::string& key) { return key.rfind("Train", 0) == 0; }
+
+std::vector<Worn> framesOf(const std::string& stem, int count)
 {
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("NormalMode/AIR_BOAT.plist");
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    for (const std::string& key : Ship::sceneTable().keys) {
-        EXPECT_TRUE(files->isFileExist("SpecialMode/SHIP/" + key + ".png")) << key;
-        EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(key + ".png"), nullptr) << key;
+    std::vector<Worn> worn;
+    for (const std::string& file : CarrierOverlay::frameFiles(stem, count)) worn.push_back({file, 350, 277});
+    return worn;
+}
+
+std::vector<Worn> airPlaneWorn()
+{
+    std::vector<Worn> worn;
+    const RideSceneData& table = AirPlane::sceneTable();
+    for (size_t row = 0; row < table.keys.size(); ++row) {
+        const std::vector<Worn> rotor = framesOf("SpecialMode/AP/" + table.keys[row], AirPlane::rotorKinds()[row]);
+        worn.insert(worn.end(), rotor.begin(), rotor.end());
+        const std::string& overlay = AirPlane::overlays()[row];
+        if (!overlay.empty()) worn.push_back({"SpecialMode/AP/" + overlay + ".png", 0, 0});
     }
-    for (int k = 1; k <= 4; ++k) {
-        const std::string frame = "SpecialMode/SHIP/wave" + std::to_string(k) + ".png";
-        engine::Sprite* wake = engine::Sprite::create(frame);
-        ASSERT_NE(wake, nullptr);
-        EXPECT_GE(wake->getContentSize().width, 200) << frame;
-        EXPECT_GE(wake->getContentSize().height, 200) << frame;
+    return worn;
+}
+
+std::vector<Worn> shipWorn()
+{
+    std::vector<Worn> worn;
+    for (int k = 1; k <= 4; ++k) worn.push_back({"SpecialMode/SHIP/wave" + std::to_string(k) + ".png", 200, 200});
+    return worn;
+}
+
+std::vector<Worn> lightsOf(const char* folder, const std::vector<std::string>& keys)
+{
+    std::vector<Worn> worn;
+    for (const std::string& key : keys) worn.push_back({CarrierOverlay::file(folder + key, 0), 0, 0});
+    return worn;
+}
+
+std::vector<Worn> carWorn()
+{
+    std::vector<Worn> worn;
+    for (const std::string& key : Car::sceneTable().keys) {
+        const std::vector<Worn> wheels = framesOf("SpecialMode/CAR/" + key, 2);
+        worn.insert(worn.end(), wheels.begin(), wheels.end());
+    }
+    return worn;
+}
+
+std::vector<Worn> allVehicleWorn()
+{
+    std::vector<Worn> worn;
+    const RideSceneData& table = AllVehicle::sceneTable();
+    for (size_t row = 0; row < table.keys.size(); ++row) {
+        const std::string stem = "SpecialMode/" + table.pictureStem(row);
+        std::vector<Worn> more;
+        switch (AllVehicle::kinds()[row]) {
+        case AllVehicle::Kind::TRAIN: more = {{CarrierOverlay::file(stem, 0), 0, 0}}; break;
+        case AllVehicle::Kind::PLANE: break;
+        case AllVehicle::Kind::ROTOR3: more = framesOf(stem, 3); break;
+        case AllVehicle::Kind::ROTOR2:
+        case AllVehicle::Kind::LEFT_ROAD:
+        case AllVehicle::Kind::RIGHT_ROAD: more = framesOf(stem, 2); break;
+        }
+        worn.insert(worn.end(), more.begin(), more.end());
+    }
+    return worn;
+}
+
+const char* const kVoiceFolders[] = {"english", "netherland", "korea",  "potu", "russian", "spanish", "turkey", "china",
+                                     "japan",   "french",     "german", "indo", "thai",    "italy",   "vietnam"};
+const char* const kLanguages[] = {"en", "nl", "kr", "pt", "ru", "sp", "tk", "cn",
+                                  "jp", "fr", "ge", "id", "th", "it", "vi"};
+
+std::string spokenFile(const std::string& key)
+{
+    const std::string airliners[] = {"Airplane_c_A1", "Airplane_c2_A2", "Airplane_c3_A3", "Airplane_c4_A4"};
+    if (std::find(std::begin(airliners), std::end(airliners), key) != std::end(airliners)) return "aeroplane2.mp3";
+    std::string stem = key.substr(0, key.find('_'));
+    std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::tolower(c); });
+    return stem + ".mp3";
+}
+
+class RideSceneAssets : public RideAssets, public ::testing::WithParamInterface<RideCase> {};
+
+TEST_P(RideSceneAssets, EveryVehicleHasItsPicturesFramesSoundsAndTexts)
+{
+    const RideCase& c = GetParam();
+    const RideSceneData& table = c.table();
+    for (const char* sheet : {"NormalMode/CAR.plist", "NormalMode/AIR_BOAT.plist", "NormalMode/CTT_TRAIN.plist"})
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    for (size_t row = 0; row < table.keys.size(); ++row) {
+        const std::string& key = table.keys[row];
+        SCOPED_TRACE(key);
+        std::string picture = table.pictureFormat;
+        picture.replace(picture.find("%s"), 2, table.pictureStem(row));
+        EXPECT_TRUE(files->isFileExist(picture)) << picture;
+        if (!c.pieceIsPicture(table.pieceKey(row))) {
+            EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(table.pieceKey(row) + ".png"),
+                      nullptr);
+        }
+        EXPECT_TRUE(files->isFileExist("Music/CarSound/" + key + ".mp3"));
+        for (const char* folder : kVoiceFolders)
+            EXPECT_TRUE(files->isFileExist(std::string("Music/Speaker/") + folder + "/" + spokenFile(key))) << folder;
+    }
+    for (const Worn& worn : c.worn()) {
+        engine::Sprite* sprite = engine::Sprite::create(worn.file);
+        ASSERT_NE(sprite, nullptr) << worn.file;
+        EXPECT_GE(sprite->getContentSize().width, worn.width) << worn.file;
+        EXPECT_GE(sprite->getContentSize().height, worn.height) << worn.file;
+    }
+    for (const char* language : kLanguages) {
+        rapidjson::Document texts;
+        texts.Parse(files->getStringFromFile(std::string("Language/") + language + ".json").c_str());
+        ASSERT_TRUE(texts.IsObject()) << language;
+        for (const std::string& key : table.labelKey.empty() ? table.keys : std::vector<std::string>{table.labelKey})
+            EXPECT_TRUE(texts.HasMember(key.c_str())) << language << " has no text for " << key;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, RideSceneAssets,
+    ::testing::Values(RideCase{"AirPlane", &AirPlane::sceneTable, &never, &airPlaneWorn},
+                      RideCase{"Ship", &Ship::sceneTable, &never, &shipWorn},
+                      RideCase{"AllVehicle", &AllVehicle::sceneTable, &isTrain, &allVehicleWorn},
+                      RideCase{"Train", &Train::sceneTable, &always,
+                               [] { return lightsOf("SpecialMode/TRAIN/", Train::sceneTable().keys); }},
+                      RideCase{"CTT", &CTT::sceneTable, &never,
+                               [] { return lightsOf("SpecialMode/CTT/", CTT::sceneTable().keys); }},
+                      RideCase{"Car", &Car::sceneTable, &never, &carWorn}),
+    [](const ::testing::TestParamInfo<RideCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -168,15 +168,21 @@ TEST_F(GallerySaveTest, ACutAfterAnyStageLosesNoEarlierDrawing)
             int pairs = pairsOnDisk();
             EXPECT_EQ(pictureCounter(), pairs);
             EXPECT_EQ(iconCounter(), pairs);
+            // Once the icon has its number the cut drawing is completed and kept as well.
+            const bool placed = cut > static_cast<int>(GallerySave::Stage::PLACE_ICON);
             if (!full) {
-                // Once the picture has its number the cut drawing is kept as well.
-                bool placed = cut > static_cast<int>(GallerySave::Stage::PLACE_PICTURE);
                 EXPECT_EQ(pairs, earlier + (placed ? 2 : 1));
                 expectKept(before);
             } else {
                 EXPECT_EQ(pairs, 70);
                 EXPECT_EQ(pairFiles().size(), 140u);
             }
+            // Every pair's picture and icon belong to one drawing.
+            DataManager* data = DataManager::getInstance();
+            for (int i = 0; i < pairs; ++i)
+                EXPECT_EQ(data->readIntFromFile(DataManager::picturePath(i), "ImageData", "ID"),
+                          data->readIntFromFile(DataManager::iconPath(i), "ImageData", "ID"))
+                    << "pair " << i;
         }
     }
 }

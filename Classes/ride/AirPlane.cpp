@@ -1,0 +1,121 @@
+#include "ride/AirPlane.h"
+
+#include "ride/CarrierOverlay.h"
+
+#include "app/GameUtils.h"
+
+#include "engine/Actions.h"
+#include "engine/Sprite.h"
+
+using engine::Actions;
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kSky = "SpecialMode/BG/AP_bg.png";
+constexpr const char* kRainbow = "SpecialMode/BG/Item/AP_rainbow.png";
+constexpr const char* kPictureFormat = "SpecialMode/AP/%s.png";
+// The stem of an aircraft's rotor frames, filled with its key.
+constexpr const char* kRotorStem = "SpecialMode/AP/%s";
+// Child tags and z orders inside a carrier: the rotor between picture and overlay.
+constexpr int kRotorTag = 1;
+constexpr int kRotorZ = 2;
+constexpr int kOverlayTag = 2;
+constexpr int kOverlayZ = 3;
+constexpr int kRainbowZ = 1;
+constexpr int kSkyZ = 0;
+
+} // namespace
+
+engine::Scene* AirPlane::createScene() { return createRideScene<AirPlane>(); }
+
+const RideSceneData& AirPlane::sceneTable()
+{
+    static const RideSceneData table = [] {
+        RideSceneData data;
+        data.sceneName = "AirPlane";
+        data.keys = {"Airplane_c_A1",         "Airplane_c2_A2",          "Airplane_c3_A3",      "Airplane_c4_A4",
+                     "FierceJetFighter_c_A6", "FighterJet_A7",           "GliderPlane_c_A8",    "Helicopter_c_A9",
+                     "Helicopter_c2_A10",     "Helicopter_c3_A11",       "LightAircraft_c_A12", "PlaneBoeing_c_A13",
+                     "SeaPlane_c_A14",        "TwinEngineAircraft_c_A15"};
+        data.pictureFormat = kPictureFormat;
+        data.vehiclesPerRound = static_cast<int>(data.keys.size() / 2);
+        data.pieceZ = 3;
+        data.panelZ = 2;
+        data.panelScaleX = 1.2f;
+        return data;
+    }();
+    return table;
+}
+
+const std::vector<int>& AirPlane::rotorKinds()
+{
+    static const std::vector<int> kinds = {0, 0, 3, 0, 0, 0, 3, 2, 3, 2, 3, 0, 3, 0};
+    return kinds;
+}
+
+const std::vector<std::string>& AirPlane::overlays()
+{
+    static const std::vector<std::string> names = {
+        "", "", "", "", "", "", "GliderPlane_c_A8_w", "", "", "", "LightAircraft_c_A12_w", "", "SeaPlane_c_A14_w", ""};
+    return names;
+}
+
+AirPlane::AirPlane() : DynamicPuzzlesScene(sceneTable()) {}
+
+void AirPlane::buildOpening()
+{
+    engine::Sprite* rainbow = engine::Sprite::create(kRainbow);
+    if (!rainbow) return;
+    const Vec2 start(1.3f * w, h / 2);
+    rainbow->setPosition(start);
+    rainbow->runAction(Actions::repeatForever(
+        Actions::sequence(Actions::moveTo(kRainbowSeconds, Vec2(-w / 2, h / 2)), Actions::delay(kRainbowPause),
+                          Actions::call([rainbow, start] { rainbow->setPosition(start); }))));
+    addChild(rainbow, kRainbowZ, "rainbow");
+}
+
+void AirPlane::buildScenery()
+{
+    drift_ = EndlessDrift(w, h, kBodyRadius);
+    if (engine::Sprite* sky = engine::Sprite::create(kSky)) {
+        sky->setPosition(w / 2, h / 2);
+        addChild(sky, kSkyZ);
+    }
+}
+
+void AirPlane::decorateCarrier(engine::Sprite* carrier, int index, size_t row)
+{
+    EndlessDrift::Walls walls;
+    walls.upperSize = engine::Size(3 * w, 1);
+    walls.upperAt = Vec2(w / 2, h);
+    walls.lowerSize = engine::Size(3 * w, 1);
+    walls.lowerAt = Vec2(w / 2, 120);
+    drift_.launch(this, carrier, index, walls);
+    addOverlay(carrier, row);
+    addRotor(carrier, row);
+}
+
+void AirPlane::addOverlay(engine::Sprite* carrier, size_t row) const
+{
+    const std::string& name = overlays()[row];
+    if (name.empty()) return;
+    engine::Sprite* overlay = engine::Sprite::create(GameUtils::fill(kPictureFormat, name));
+    if (!overlay) return;
+    overlay->setPosition(pictureOffset());
+    carrier->addChild(overlay, kOverlayZ, kOverlayTag);
+}
+
+void AirPlane::addRotor(engine::Sprite* carrier, size_t row) const
+{
+    const int frames = rotorKinds()[row];
+    if (frames != 2 && frames != 3) return;
+    const std::string stem = GameUtils::fill(kRotorStem, table().keys[row]);
+    engine::Sprite* rotor = CarrierOverlay::animated(CarrierOverlay::frameFiles(stem, frames),
+                                                     CarrierOverlay::kFrameCut, kRotorFrameSeconds);
+    if (!rotor) return;
+    rotor->setPosition(pictureOffset());
+    carrier->addChild(rotor, kRotorZ, kRotorTag);
+}
+
+void AirPlane::stepMotion(float) { drift_.wrap(getCarriers()); }

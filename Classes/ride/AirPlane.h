@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ride/DynamicPuzzlesScene.h"
+#include "ride/EndlessDrift.h"
+
+#include <string>
+#include <vector>
+
+// The aircraft ride: seven of fourteen aircraft fly endlessly from left to right across the sky
+// as black silhouettes, some with turning rotors or propellers and an overlay above them, while a
+// rainbow drifts slowly from right to left. The round, buttons and end screen are
+// DynamicPuzzlesScene's; this class is its tables, its sky and the aircraft's drift.
+// Invariant: rotorKinds() and overlays() are as long as the table's keys, row by row.
+class AirPlane : public DynamicPuzzlesScene {
+public:
+    // Radius of each aircraft's circle body, points.
+    static constexpr float kBodyRadius = 200;
+    // Seconds of the rainbow's crossing, and of its pause before it starts again.
+    static constexpr float kRainbowSeconds = 50;
+    static constexpr float kRainbowPause = 0.1f;
+    // Seconds per rotor frame.
+    static constexpr float kRotorFrameSeconds = 0.05f;
+
+    // A zero-gravity physics scene holding a new AirPlane; nullptr when it cannot be made.
+    static engine::Scene* createScene();
+    // The aircraft, the picture format and the round's values (seven of fourteen a round).
+    static const RideSceneData& sceneTable();
+    // Per row: 0 no rotor, 2 or 3 the number of rotor frames.
+    static const std::vector<int>& rotorKinds();
+    // Per row: the stem of the overlay drawn above the rotor; empty for none.
+    static const std::vector<std::string>& overlays();
+
+    AirPlane();
+
+    const EndlessDrift& getDrift() const { return drift_; }
+    std::string getDescription() const override { return "AirPlane"; }
+
+protected:
+    void buildOpening() override;
+    void buildScenery() override;
+    void decorateCarrier(engine::Sprite* carrier, int index, size_t row) override;
+    void stepMotion(float dt) override;
+
+private:
+    void addRotor(engine::Sprite* carrier, size_t row) const;
+    void addOverlay(engine::Sprite* carrier, size_t row) const;
+
+    // Made with the sky, when the visible size is known.
+    EndlessDrift drift_{0, 0, kBodyRadius};
+};

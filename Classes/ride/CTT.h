@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ride/DynamicPuzzlesScene.h"
+#include "ride/LaneRun.h"
+
+#include <string>
+
+// The construction-vehicle ride: seven of fifteen construction vehicles cross a building site
+// one after another, each with a blinking light. The seven rising kinds wait behind the hill,
+// rise 60 points and drive down the diagonal lane in front of it; the others drive straight
+// across on the horizontal lane. The procession starts over once the seventh has parked. The
+// round, buttons and end screen are DynamicPuzzlesScene's; this class is its table, landscape
+// and lanes.
+class CTT : public DynamicPuzzlesScene {
+public:
+    // Z orders of a carrier behind and in front of the hill (z 1).
+    static constexpr int kBehindHillZ = 0;
+    static constexpr int kFrontZ = 2;
+    // Points and seconds of the rise from behind the hill.
+    static constexpr float kRise = 60;
+    static constexpr float kRiseSeconds = 2;
+
+    // A zero-gravity physics scene holding a new CTT; nullptr when it cannot be made.
+    static engine::Scene* createScene();
+    // The vehicles, the picture format and the round's values (seven of fifteen a round).
+    static const RideSceneData& sceneTable();
+    // True for the seven keys that rise from behind the hill.
+    static bool isRising(const std::string& key);
+
+    CTT();
+
+    // Starts one straight run of `carrier` after `delay` seconds from `start` to `end`; `middle`
+    // is not read.
+    void controlSpeed(engine::Sprite* carrier, float delay, const engine::Vec2& start, const engine::Vec2& middle,
+                      const engine::Vec2& end);
+    // Starts one rising run: wait `delay` where it stands, rise from `start`, drive to `end`.
+    void controlAction(engine::Sprite* carrier, float delay, const engine::Vec2& start, const engine::Vec2& end);
+
+    const LaneRun::Lane& getHorizontalLane() const { return horizontal_; }
+    const LaneRun::Lane& getDiagonalLane() const { return diagonal_; }
+    std::string getDescription() const override { return "CTT"; }
+
+protected:
+    void buildScenery() override;
+    void buildOverPanel() override;
+    void decorateCarrier(engine::Sprite* carrier, int index, size_t row) override;
+    void stepMotion(float dt) override;
+
+private:
+    void startRun(engine::Sprite* carrier, float delay);
+
+    LaneRun::Lane horizontal_;
+    LaneRun::Lane diagonal_;
+    // The hill picture's content size; zero when it is missing.
+    engine::Size hill_;
+    // Made with the landscape, when the visible width is known.
+    LaneRun runs_{0, "xe: %f"};
+};

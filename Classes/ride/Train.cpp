@@ -1,0 +1,131 @@
+#include "ride/Train.h"
+
+#include "ride/CarrierOverlay.h"
+#include "ride/ScreenShape.h"
+
+#include "app/GameUtils.h"
+
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+
+#include <algorithm>
+
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kLower = "SpecialMode/BG/train_bg_down.png";
+constexpr const char* kUpper = "SpecialMode/BG/train_bg_up.png";
+constexpr const char* kPictureFormat = "SpecialMode/TRAIN/%s.png";
+constexpr const char* kOverlayStem = "SpecialMode/TRAIN/%s";
+constexpr int kLowerZ = 0;
+constexpr int kUpperZ = 2;
+constexpr int kOverlayTag = 1;
+constexpr int kOverlayZ = 1;
+// The start delay of the fourth and last train.
+constexpr float kLastDelay = 7;
+
+const std::vector<std::string> kDiagonalKeys = {"Train_c2_T1", "Train_c2_T2", "Train_c4_T4"};
+
+} // namespace
+
+engine::Scene* Train::createScene() { return createRideScene<Train>(); }
+
+const RideSceneData& Train::sceneTable()
+{
+    static const RideSceneData table = [] {
+        RideSceneData data;
+        data.sceneName = "Train";
+        data.keys = {"Train_c2_T1", "Train_c2_T2", "Train_c3_T3", "Train_c4_T4", "Train_6"};
+        data.pictureFormat = kPictureFormat;
+        data.vehiclesPerRound = 4;
+        data.pieceZ = 6;
+        data.panelZ = 5;
+        data.labelKey = "Train_c4_T4";
+        return data;
+    }();
+    return table;
+}
+
+bool Train::isDiagonal(const std::string& key)
+{
+    return std::find(kDiagonalKeys.begin(), kDiagonalKeys.end(), key) != kDiagonalKeys.end();
+}
+
+Train::Train() : DynamicPuzzlesScene(sceneTable()) {}
+
+void Train::buildScenery()
+{
+    runs_ = LaneRun(w, "xe: %f", kLastDelay);
+    if (engine::Sprite* lower = engine::Sprite::create(kLower)) {
+        lower->setPosition(w / 2, h / 2);
+        addChild(lower, kLowerZ);
+    }
+    engine::Sprite* upper = engine::Sprite::create(kUpper);
+    if (upper) {
+        upper->setPosition(w / 2, h / 2);
+        addChild(upper, kUpperZ, "upper");
+    }
+    computeLanes(upper ? upper->getContentSize() : engine::Size());
+}
+
+void Train::computeLanes(const engine::Size& upper)
+{
+    const double height = upper.height;
+    const double width = upper.width;
+    double raise = 0;
+    double diagonalEnd = -100;
+    switch (ScreenShape::row(w, h)) {
+    case ScreenShape::Row::MIDDLE:
+        engine::log("________________________________IP4");
+        raise = 75;
+        diagonalEnd = -25;
+        break;
+    case ScreenShape::Row::TALL:
+        engine::log("________________________________IPAD");
+        raise = 125;
+        diagonalEnd = 25;
+        break;
+    case ScreenShape::Row::OTHER: engine::log("________________________________IP6"); break;
+    }
+    const auto y = [](double value) { return static_cast<float>(value); };
+    horizontal_ = {Vec2(-200, y(0.33 * height + raise)), Vec2(w + 200, y(0.33 * height + raise))};
+    diagonal_ = {Vec2(-150, y(0.35 * height + raise + 5)), Vec2(y(width), y(diagonalEnd))};
+}
+
+void Train::decorateCarrier(engine::Sprite* carrier, int index, size_t row)
+{
+    const std::string& key = table().keys[row];
+    carrier->setPosition(-2 * w, 0);
+    if (engine::Sprite* light = CarrierOverlay::blinking(CarrierOverlay::file(GameUtils::fill(kOverlayStem, key), 0))) {
+        light->setPosition(pictureOffset());
+        carrier->addChild(light, kOverlayZ, kOverlayTag);
+    }
+    const float delay = LaneRun::startDelay(static_cast<size_t>(index));
+    if (isDiagonal(key)) {
+        engine::log("di cheo : %s", key.c_str());
+        controlSpeed(carrier, delay, diagonal_.start, diagonal_.start, diagonal_.end);
+        carrier->setRotation(kDiagonalTurn);
+        return;
+    }
+    engine::log("di ngang : %s", key.c_str());
+    controlSpeed(carrier, delay, horizontal_.start, horizontal_.start, horizontal_.end);
+}
+
+engine::Sprite* Train::createPieceSprite(size_t row) const { return createPicture(row); }
+
+void Train::controlSpeed(engine::Sprite* carrier, float delay, const Vec2& start, const Vec2&, const Vec2& end)
+{
+    runs_.start(carrier, delay, {start, end});
+}
+
+void Train::startRun(engine::Sprite* carrier, float delay)
+{
+    const LaneRun::Lane& lane = isDiagonal(carrier->getName()) ? diagonal_ : horizontal_;
+    controlSpeed(carrier, delay, lane.start, lane.start, lane.end);
+}
+
+void Train::stepMotion(float)
+{
+    runs_.restartIfDue(getCarriers(), [this](size_t index, float delay) { startRun(getCarriers()[index], delay); });
+}
