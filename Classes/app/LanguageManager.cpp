@@ -160,7 +160,7 @@ void LanguageManager::loadTexts(const std::string& path)
     auto parsed = std::make_unique<Texts>();
     // Iterative parsing: a file nested however deep cannot exhaust the stack.
     parsed->document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(text.c_str(),
-                                                                                                  text.size());
+                                                                                                   text.size());
     if (parsed->document.HasParseError() || !parsed->document.IsObject()) {
         engine::log("Error read file!");
         return;

@@ -40,8 +40,8 @@ public:
     // removed. `budget` is the number of bytes the stored files may still take (the body, or
     // what an archive unpacks to); it is lowered by what was stored. `message` says why when
     // the outcome is not STORED.
-    Outcome store(const std::string& relative, const std::vector<char>& body, const std::string& md5,
-                  bool compressed, uint64_t& budget, std::string& message) const;
+    Outcome store(const std::string& relative, const std::vector<char>& body, const std::string& md5, bool compressed,
+                  uint64_t& budget, std::string& message) const;
 
 private:
     // Absolute, end in "/".

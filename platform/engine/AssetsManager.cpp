@@ -336,8 +336,8 @@ void AssetsManager::downloadNext()
     if (queue_.empty()) return finishDownloads();
     current_ = queue_.front();
     queue_.pop_front();
-    std::string packageUrl = remoteManifest_.getPackageUrl().empty() ? localManifest_.getPackageUrl()
-                                                                    : remoteManifest_.getPackageUrl();
+    std::string packageUrl =
+        remoteManifest_.getPackageUrl().empty() ? localManifest_.getPackageUrl() : remoteManifest_.getPackageUrl();
     fetch(withTrailingSlash(packageUrl) + current_, &AssetsManager::onAssetFetched, false);
 }
 

@@ -87,9 +87,8 @@ const char* CurlTransport::redirectProtocols(const std::string& url)
 {
     static const std::string secure = "https:";
     bool isSecure = url.size() >= secure.size() &&
-                    std::equal(secure.begin(), secure.end(), url.begin(), [](char a, char b) {
-                        return a == std::tolower(static_cast<unsigned char>(b));
-                    });
+                    std::equal(secure.begin(), secure.end(), url.begin(),
+                               [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
     return isSecure ? "https" : "http,https";
 }
 

@@ -55,8 +55,8 @@ bool readHeader(const uint8_t* p, size_t available, FrameHeader& header)
 
 uint32_t bigEndian32(const uint8_t* p)
 {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
-           static_cast<uint32_t>(p[2]) << 8 | p[3];
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+           p[3];
 }
 
 bool startsWith(const uint8_t* p, const char* text)

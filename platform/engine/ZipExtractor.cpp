@@ -83,8 +83,8 @@ bool unpackCurrent(unzFile zip, const Entry& entry, const std::string& folder, c
 } // namespace
 
 ZipExtractor::Result ZipExtractor::extract(const std::string& archivePath, const std::string& folder,
-                                           const AssetStorage& storage, uint64_t maxBytes,
-                                           uint64_t& unpackedBytes, std::string& message)
+                                           const AssetStorage& storage, uint64_t maxBytes, uint64_t& unpackedBytes,
+                                           std::string& message)
 {
     unpackedBytes = 0;
     ZipHandle zip(unzOpen64(archivePath.c_str()), unzClose);

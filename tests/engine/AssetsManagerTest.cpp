@@ -306,9 +306,17 @@ TEST_F(AssetsManagerTest, UnsafeAndReservedNamesRefuseTheUpdateOnceBeforeAnyDown
     fs::create_directory_symlink(outside.path(), storage() + "link");
     // A hijack attempt: a stored manifest naming another server.
     const std::string hijack = "{\"version\": \"9\", \"remoteManifestUrl\": \"http://elsewhere/m\"}";
-    const std::vector<std::string> unsafe = {"../outside.txt", "/etc/x", "a\\b", "", "sub/../../up.txt",
-                                             "link/escape.txt", "project.manifest", "version.manifest",
-                                             "b.txt.download", "sub/c.txt.download", "project.manifest.tmp-Ab12Cd",
+    const std::vector<std::string> unsafe = {"../outside.txt",
+                                             "/etc/x",
+                                             "a\\b",
+                                             "",
+                                             "sub/../../up.txt",
+                                             "link/escape.txt",
+                                             "project.manifest",
+                                             "version.manifest",
+                                             "b.txt.download",
+                                             "sub/c.txt.download",
+                                             "project.manifest.tmp-Ab12Cd",
                                              "part.download/d.txt"};
     std::vector<Served> assets = {{"good.txt", "fine"}};
     for (const std::string& path : unsafe) assets.push_back({path, path == "project.manifest" ? hijack : "x"});
@@ -397,8 +405,8 @@ TEST_P(AssetsManagerCapTest, RefusesBeforeDownloading)
     bundleVersion1();
     std::string remote = "{\"version\": \"2\", \"packageUrl\": " + jsonString(server.url("/pkg/")) + ", \"assets\": {";
     for (size_t i = 0; i < c.assets; ++i)
-        remote += (i ? ", \"" : "\"") + std::to_string(i) + ".txt\": {\"md5\": \"00\", \"size\": " +
-                  std::to_string(c.listedBytes / c.assets) + "}";
+        remote += (i ? ", \"" : "\"") + std::to_string(i) +
+                  ".txt\": {\"md5\": \"00\", \"size\": " + std::to_string(c.listedBytes / c.assets) + "}";
     server.serve("/version.manifest", 200, R"({"version": "2"})");
     server.serve("/project.manifest", 200, remote + "}}");
     startUpdate();

@@ -121,7 +121,7 @@ TEST(Mp3DurationTest, EncodedFilesLastAsLongAsTheirSound)
         int rate;
     };
     const Case cases[] = {
-        {"cbr_44100_id3.mp3", 14000, 44100}, {"vbr_48000.mp3", 15000, 48000}, {"abr_32000.mp3", 10000, 32000},
+        {"cbr_44100_id3.mp3", 14000, 44100}, {"vbr_48000.mp3", 15000, 48000},    {"abr_32000.mp3", 10000, 32000},
         {"cbr_16000.mp3", 5000, 16000},      {"vbr_22050_id3.mp3", 7000, 22050},
     };
     for (const Case& c : cases) {

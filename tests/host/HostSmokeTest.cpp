@@ -191,9 +191,8 @@ TEST_F(HostSmokeTest, OutOfRangeCoordinatesAreRefusedAndTreesStayJson)
         script += line + "\n";
         if (!answer.empty()) expected += answer + "\n";
     }
-    HostRun run = runHost("--script - --assets " + std::string(WHEELIE_ASSETS_DIR) + " --data " + out.path() +
-                              "data --seed 1",
-                          script);
+    HostRun run = runHost(
+        "--script - --assets " + std::string(WHEELIE_ASSETS_DIR) + " --data " + out.path() + "data --seed 1", script);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output, expected);
     rapidjson::Document tree;

@@ -182,7 +182,6 @@ struct BadFileCase {
 
 void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
 
-
 class LanguageManagerBadFile : public LanguageManagerTest, public ::testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(LanguageManagerBadFile, KeepsTheTextsLoadedBefore)
