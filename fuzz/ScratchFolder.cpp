@@ -29,6 +29,8 @@ ScratchFolder::~ScratchFolder()
 std::string ScratchFolder::write(const std::string& name, const uint8_t* data, size_t size) const
 {
     std::string full = path_ + name;
+    std::error_code ignored;
+    fs::create_directories(fs::path(full).parent_path(), ignored);
     std::ofstream out(full, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return full;

@@ -15,7 +15,8 @@ public:
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     const std::string& path() const { return path_; }
-    // Replaces the file `name` in the folder with the bytes; its full path.
+    // Replaces the file `name` (a path relative to the folder, whose folders are made) with the
+    // bytes; its full path.
     std::string write(const std::string& name, const uint8_t* data, size_t size) const;
     // Removes everything inside the folder, keeping the folder.
     void clear() const;

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     engine::AssetStorage storage(storageFolder.path());
     std::string archive = downloads.write("pack.zip", data, size);
     std::string message;
-    engine::ZipExtractor::extract(archive, "pack/", storage, message);
+    uint64_t unpacked = 0;
+    engine::ZipExtractor::extract(archive, "pack/", storage, engine::ZipExtractor::MAX_TOTAL_BYTES, unpacked, message);
     storageFolder.clear();
     return 0;
 }

@@ -32,6 +32,13 @@ bool number(const std::string& text, float& value)
     return !text.empty() && *end == '\0' && std::isfinite(value);
 }
 
+// A position in design points: finite and no further than kMaxCoordinate from the origin, so
+// that every point between two of them is finite too.
+bool coordinate(const std::string& text, float& value)
+{
+    return number(text, value) && std::fabs(value) <= ScriptRunner::kMaxCoordinate;
+}
+
 bool wholeNumber(const std::string& text, int& value)
 {
     char* end = nullptr;
@@ -50,10 +57,14 @@ bool arity(const std::vector<std::string>& words, size_t min, size_t max, std::s
     return false;
 }
 
-bool skipped(const std::string& line)
+// A blank line (whitespace of any kind only) or a comment.
+bool skipped(const std::vector<std::string>& words) { return words.empty() || words[0][0] == '#'; }
+
+// The allowed coordinates, as error messages name them.
+std::string range()
 {
-    size_t first = line.find_first_not_of(" \t\r");
-    return first == std::string::npos || line[first] == '#';
+    std::string limit = std::to_string(static_cast<long>(ScriptRunner::kMaxCoordinate));
+    return "-" + limit + " to " + limit;
 }
 
 engine::Node* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
@@ -76,7 +87,7 @@ void ScriptRunner::runInteractive(std::istream& in, std::ostream& out)
 {
     std::string line;
     while (!quit_ && !session_.ended() && std::getline(in, line)) {
-        if (skipped(line)) continue;
+        if (skipped(split(line))) continue;
         std::string error;
         if (execute(line, error))
             out << "ok" << std::endl;
@@ -87,8 +98,9 @@ void ScriptRunner::runInteractive(std::istream& in, std::ostream& out)
 
 bool ScriptRunner::execute(const std::string& line, std::string& error)
 {
-    if (skipped(line)) return true;
-    return run(split(line), error);
+    std::vector<std::string> words = split(line);
+    if (skipped(words)) return true;
+    return run(words, error);
 }
 
 bool ScriptRunner::run(const std::vector<std::string>& words, std::string& error)
@@ -155,6 +167,10 @@ bool ScriptRunner::touch(const std::vector<std::string>& words, std::string& err
         error = command + " needs X Y numbers";
         return false;
     }
+    if (!coordinate(words[1], x) || !coordinate(words[2], y)) {
+        error = command + " takes X Y within " + range();
+        return false;
+    }
     if (words.size() == 4 && !wholeNumber(words[3], id)) {
         error = command + " takes a touch id 0 to 9";
         return false;
@@ -180,6 +196,10 @@ bool ScriptRunner::drag(const std::vector<std::string>& words, std::string& erro
     for (size_t i = 1; i < words.size(); ++i) {
         if (!number(words[i], values[i - 1])) {
             error = "drag needs X0 Y0 X1 Y1 [SECONDS] numbers";
+            return false;
+        }
+        if (i <= 4 && !coordinate(words[i], values[i - 1])) {
+            error = "drag takes X0 Y0 X1 Y1 within " + range();
             return false;
         }
     }

@@ -11,6 +11,9 @@ class HostSession;
 // foreground, online, ads, shot, tree, quit. Blank lines and lines starting with '#' are skipped.
 class ScriptRunner {
 public:
+    // Design points a touch may lie from the origin, in x and in y; further is an error.
+    static constexpr float kMaxCoordinate = 100000.0f;
+
     explicit ScriptRunner(HostSession& session) : session_(session) {}
 
     // Runs every line; stops at the first bad one with "line N: ..." in `error`.

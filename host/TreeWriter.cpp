@@ -7,29 +7,50 @@
 
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
+#include <utf8.h>
+
+#include <cmath>
+#include <iterator>
 
 namespace {
 
 using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
 
+// JSON has no infinities nor NaN: a non-finite number is written as null.
+void number(Writer& out, double value)
+{
+    if (std::isfinite(value))
+        out.Double(value);
+    else
+        out.Null();
+}
+
+// Text with every invalid UTF-8 sequence replaced by U+FFFD, so that the output stays JSON.
+void text(Writer& out, const std::string& value)
+{
+    std::string valid;
+    utf8::replace_invalid(value.begin(), value.end(), std::back_inserter(valid));
+    out.String(valid.data(), static_cast<rapidjson::SizeType>(valid.size()));
+}
+
 void writeNode(const engine::Node* node, Writer& out)
 {
     out.StartObject();
     out.Key("class");
-    out.String(Trace::className(node).c_str());
+    text(out, Trace::className(node));
     out.Key("name");
-    out.String(node->getName().c_str());
+    text(out, node->getName());
     out.Key("tag");
     out.Int(node->getTag());
     out.Key("position");
     out.StartArray();
-    out.Double(node->getPositionX());
-    out.Double(node->getPositionY());
+    number(out, node->getPositionX());
+    number(out, node->getPositionY());
     out.EndArray();
     out.Key("size");
     out.StartArray();
-    out.Double(node->getContentSize().width);
-    out.Double(node->getContentSize().height);
+    number(out, node->getContentSize().width);
+    number(out, node->getContentSize().height);
     out.EndArray();
     out.Key("visible");
     out.Bool(node->isVisible());
@@ -37,7 +58,7 @@ void writeNode(const engine::Node* node, Writer& out)
     out.Int(node->getOpacity());
     if (auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
         out.Key("picture");
-        out.String(sprite->getTextureKey().c_str());
+        text(out, sprite->getTextureKey());
     }
     out.Key("children");
     out.StartArray();

@@ -10,8 +10,8 @@
 
 namespace {
 
-// Answers of `--script -` go to the real standard output; everything else that writes there
-// (the physics library's banner) is sent to standard error so the answers stay one a line.
+// Answers of `--script -` go to the real standard output; anything else that writes there (a
+// library's stray output) is sent to standard error so the answers stay one a line.
 int runInteractive(HostSession& session)
 {
     int answers = dup(STDOUT_FILENO);

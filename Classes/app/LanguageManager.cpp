@@ -151,15 +151,35 @@ void LanguageManager::readFile()
 
 void LanguageManager::loadTexts(const std::string& path)
 {
-    std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (files->getFileSize(path) > kMaxFileBytes) {
+        engine::log("language file too large: %s", path.c_str());
+        return;
+    }
+    std::string text = files->getStringFromFile(path);
     auto parsed = std::make_unique<Texts>();
     // Iterative parsing: a file nested however deep cannot exhaust the stack.
-    parsed->document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    parsed->document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(text.c_str(),
+                                                                                                   text.size());
     if (parsed->document.HasParseError() || !parsed->document.IsObject()) {
         engine::log("Error read file!");
         return;
     }
+    dropLongTexts(*parsed);
     texts_ = std::move(parsed);
+}
+
+void LanguageManager::dropLongTexts(Texts& texts)
+{
+    rapidjson::Document& document = texts.document;
+    for (auto member = document.MemberBegin(); member != document.MemberEnd();) {
+        if (!member->value.IsString() || member->value.GetStringLength() <= kMaxTextBytes) {
+            ++member;
+            continue;
+        }
+        engine::log("language text too long: %.64s", member->name.GetString());
+        member = document.EraseMember(member);
+    }
 }
 
 std::string LanguageManager::getStringForKey(const std::string& key) const

@@ -5,7 +5,8 @@
 
 // The language in effect: it points the game at the language's voice folder and bitmap fonts
 // and serves the localised texts of its JSON file. Invariant: the texts in effect are those of
-// the last language file that parsed into an object (none before the first). Main thread only.
+// the last language file of at most kMaxFileBytes that parsed into an object of valid UTF-8
+// (none before the first), without its texts longer than kMaxTextBytes. Main thread only.
 class LanguageManager {
 public:
     // The scripts whose bitmap fonts the game carries; Turkish has its own easy and colour fonts.
@@ -41,6 +42,10 @@ public:
 
     // The text given for a key the texts in effect lack.
     static constexpr const char* kMissingText = "KO CO";
+    // Bytes a language file may hold; a larger one is not read. An update can deliver it.
+    static constexpr long long kMaxFileBytes = 1 << 20;
+    // Bytes one text may hold; a longer one is treated as missing (a label cannot show it).
+    static constexpr size_t kMaxTextBytes = 64 << 10;
 
 private:
     // The parsed language file (a JSON document), hidden from users of this header.
@@ -49,6 +54,8 @@ private:
     LanguageManager();
     // Parses `path` and, when it parses into an object, makes it the texts in effect.
     void loadTexts(const std::string& path);
+    // Drops (and logs) the texts over kMaxTextBytes.
+    static void dropLongTexts(Texts& texts);
 
     static LanguageManager* _instance;
 

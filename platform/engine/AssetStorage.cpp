@@ -55,11 +55,52 @@ std::string folderOf(const std::string& relative)
     return slash == std::string::npos ? std::string() : relative.substr(0, slash + 1);
 }
 
+// The components of a relative path, in order.
+std::vector<std::string> componentsOf(const std::string& path)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+bool endsWith(const std::string& text, const std::string& suffix)
+{
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 } // namespace
+
+const std::string AssetStorage::DOWNLOAD_SUFFIX = ".download";
+const std::string AssetStorage::TEMPORARY_MARK = ".tmp-";
+
+AssetStorage::AssetStorage(const std::string& root, const std::string& installRoot, std::vector<std::string> reserved)
+    : root_(root), installRoot_(installRoot.empty() ? root : installRoot), reserved_(std::move(reserved))
+{
+}
+
+bool AssetStorage::isTransientName(const std::string& name)
+{
+    return endsWith(name, DOWNLOAD_SUFFIX) || name.find(TEMPORARY_MARK) != std::string::npos;
+}
+
+bool AssetStorage::isReservedName(const std::string& name) const
+{
+    if (isTransientName(name)) return true;
+    return std::find(reserved_.begin(), reserved_.end(), name) != reserved_.end();
+}
 
 bool AssetStorage::isSafe(const std::string& relative) const
 {
-    return isPlainRelative(relative) && resolvesInside(root_, root_ + relative);
+    if (!isPlainRelative(relative)) return false;
+    for (const std::string& part : componentsOf(relative))
+        if (isReservedName(part)) return false;
+    return resolvesInside(root_, root_ + relative) && resolvesInside(installRoot_, installRoot_ + relative);
 }
 
 bool AssetStorage::write(const std::string& relative, const std::vector<char>& bytes) const
@@ -71,12 +112,17 @@ bool AssetStorage::write(const std::string& relative, const std::vector<char>& b
 }
 
 AssetStorage::Outcome AssetStorage::store(const std::string& relative, const std::vector<char>& body,
-                                          const std::string& md5, bool compressed, std::string& message) const
+                                          const std::string& md5, bool compressed, uint64_t& budget,
+                                          std::string& message) const
 {
-    std::string temporary = relative + ".download";
-    if (!isSafe(relative) || !isSafe(temporary)) {
+    std::string temporary = relative + DOWNLOAD_SUFFIX;
+    if (!isSafe(relative) || !isPlainRelative(temporary) || !resolvesInside(root_, root_ + temporary)) {
         message = "unsafe path";
         return Outcome::UNSAFE_PATH;
+    }
+    if (body.size() > budget) {
+        message = "over the update's size limit";
+        return Outcome::TOO_LARGE;
     }
     FileUtils* files = FileUtils::getInstance();
     if (!write(temporary, body)) {
@@ -94,12 +140,18 @@ AssetStorage::Outcome AssetStorage::store(const std::string& relative, const std
         message = "cannot rename into " + relative;
         return Outcome::WRITE_FAILED;
     }
-    if (!compressed) return Outcome::STORED;
+    if (!compressed) {
+        budget -= body.size();
+        return Outcome::STORED;
+    }
 
-    ZipExtractor::Result unpacked = ZipExtractor::extract(root_ + relative, folderOf(relative), *this, message);
+    uint64_t unpackedBytes = 0;
+    ZipExtractor::Result unpacked =
+        ZipExtractor::extract(root_ + relative, folderOf(relative), *this, budget, unpackedBytes, message);
     files->removeFile(root_ + relative);
     if (unpacked == ZipExtractor::Result::UNSAFE_ENTRY) return Outcome::UNSAFE_PATH;
     if (unpacked == ZipExtractor::Result::FAILED) return Outcome::UNZIP_FAILED;
+    budget -= unpackedBytes;
     return Outcome::STORED;
 }
 

@@ -12,10 +12,17 @@
 #include "engine/MainLoop.h"
 #include "engine/RefPtr.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
 namespace engine {
 
 const std::string AssetsManager::VERSION_ID = "@version";
 const std::string AssetsManager::MANIFEST_ID = "@manifest";
+const std::string AssetsManager::VERSION_FILE_NAME = "version.manifest";
 
 namespace {
 
@@ -50,6 +57,17 @@ bool readManifest(const std::string& path, Manifest& manifest)
     return false;
 }
 
+// Replaces `target` (a file, or a folder in the way) with the file `source`.
+bool moveFile(const fs::path& source, const fs::path& target)
+{
+    std::error_code error;
+    fs::create_directories(target.parent_path(), error);
+    if (fs::is_directory(fs::symlink_status(target, error))) fs::remove_all(target, error);
+    fs::rename(source, target, error);
+    if (error) log("asset update: cannot install %s: %s", target.c_str(), error.message().c_str());
+    return !error;
+}
+
 } // namespace
 
 AssetsManager* AssetsManager::create(const std::string& manifestPath, const std::string& storagePath)
@@ -67,8 +85,10 @@ bool AssetsManager::init(const std::string& manifestPath, const std::string& sto
     FileUtils* files = FileUtils::getInstance();
     bool absolute = !storagePath.empty() && storagePath.front() == '/';
     storagePath_ = withTrailingSlash(absolute ? storagePath : files->getWritablePath() + storagePath);
+    stagingPath_ = storagePath_.substr(0, storagePath_.size() - 1) + ".staging/";
     if (!files->createDirectory(storagePath_)) log("asset update: cannot create %s", storagePath_.c_str());
     manifestName_ = fileNameOf(manifestPath);
+    recoverStaged();
     loadLocalManifest(manifestPath);
     return true;
 }
@@ -100,6 +120,82 @@ void AssetsManager::prependSearchPaths(const Manifest& manifest) const
     files->purgeCachedEntries();
 }
 
+// --- staging -------------------------------------------------------------------------------------
+
+std::vector<std::string> AssetsManager::reservedNames() const { return {manifestName_, VERSION_FILE_NAME}; }
+
+AssetStorage AssetsManager::staging() const { return AssetStorage(stagingPath_, storagePath_, reservedNames()); }
+
+void AssetsManager::clearLeftovers() const
+{
+    std::error_code error;
+    if (fs::remove_all(stagingPath_, error) > 0) log("asset update: removed the unfinished update");
+    std::vector<fs::path> leftovers;
+    for (auto entry = fs::recursive_directory_iterator(storagePath_, error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error))
+        if (entry->is_regular_file(error) && AssetStorage::isTransientName(entry->path().filename().string()))
+            leftovers.push_back(entry->path());
+    for (const fs::path& path : leftovers) {
+        log("asset update: removed the leftover %s", path.c_str());
+        fs::remove(path, error);
+    }
+}
+
+bool AssetsManager::installStaged() const
+{
+    std::error_code error;
+    std::vector<std::string> staged;
+    for (auto entry = fs::recursive_directory_iterator(stagingPath_, error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        std::string relative = entry->path().lexically_relative(stagingPath_).generic_string();
+        if (entry->is_regular_file(error) && relative != manifestName_) staged.push_back(relative);
+    }
+    if (error) {
+        log("asset update: cannot read the staged update: %s", error.message().c_str());
+        return false;
+    }
+    AssetStorage live(storagePath_, "", reservedNames());
+    bool moved = true;
+    for (const std::string& relative : staged) {
+        if (!live.isSafe(relative)) {
+            log("asset update: unsafe staged file skipped: %s", relative.c_str());
+            continue;
+        }
+        moved = moveFile(stagingPath_ + relative, storagePath_ + relative) && moved;
+    }
+    if (!moved || !moveFile(stagingPath_ + manifestName_, storagePath_ + manifestName_)) return false;
+    fs::remove_all(stagingPath_, error);
+    return true;
+}
+
+void AssetsManager::recoverStaged() const
+{
+    Manifest staged;
+    if (manifestName_.empty() || !readManifest(stagingPath_ + manifestName_, staged)) return;
+    log("asset update: finishing the update to %s", staged.getVersion().c_str());
+    installStaged();
+}
+
+std::string AssetsManager::refusal(const Manifest& remote)
+{
+    const std::map<std::string, Manifest::Asset>& assets = remote.getAssets();
+    if (assets.size() > MAX_ASSETS) return "too many assets: " + std::to_string(assets.size());
+    AssetStorage storage = staging();
+    size_t unsafe = 0;
+    for (const auto& [path, asset] : assets) {
+        if (storage.isSafe(path)) continue;
+        ++unsafe;
+        raise(Code::ERROR_UPDATING, path, "unsafe path");
+    }
+    if (unsafe > 0) return std::to_string(unsafe) + " unsafe asset names";
+    // At most MAX_ASSETS sizes, each capped just over the limit: the sum cannot overflow.
+    uint64_t listed = 0;
+    for (const std::string& path : changedAssets(remote))
+        listed += std::min(assets.at(path).size, MAX_UPDATE_BYTES + 1);
+    if (listed > MAX_UPDATE_BYTES) return "update too large: " + std::to_string(listed) + " bytes listed";
+    return "";
+}
+
 // --- the update ----------------------------------------------------------------------------------
 
 void AssetsManager::update()
@@ -112,11 +208,13 @@ void AssetsManager::update()
         log("asset update: already running");
         return;
     }
+    clearLeftovers();
     remoteManifest_ = Manifest();
     remoteManifestText_.clear();
     failed_.clear();
     totalBytes_ = doneBytes_ = 0;
     totalFiles_ = doneFiles_ = 0;
+    budget_ = MAX_UPDATE_BYTES;
     if (localManifest_.getVersionFileUrl().empty())
         fetchManifest();
     else
@@ -132,7 +230,8 @@ void AssetsManager::downloadFailedAssets()
     startDownloads(failed_);
 }
 
-void AssetsManager::fetch(const std::string& url, Handler handler)
+// `small`: the version file or the manifest, with the short default timeout.
+void AssetsManager::fetch(const std::string& url, Handler handler, bool small)
 {
     HttpRequest* request = HttpRequest::create();
     if (!request) {
@@ -140,8 +239,12 @@ void AssetsManager::fetch(const std::string& url, Handler handler)
         return;
     }
     request->setUrl(url);
-    request->setMaxBodySize(MAX_DOWNLOAD_BYTES);
-    request->setTimeout(DOWNLOAD_TIMEOUT);
+    if (small) {
+        request->setMaxBodySize(MAX_MANIFEST_BYTES);
+    } else {
+        request->setMaxBodySize(static_cast<size_t>(std::min<uint64_t>(MAX_DOWNLOAD_BYTES, budget_)));
+        request->setTimeout(DOWNLOAD_TIMEOUT);
+    }
     std::shared_ptr<bool> alive = alive_;
     AssetsManager* self = this;
     request->setResponseCallback([self, alive, handler](HttpClient*, HttpResponse* response) {
@@ -153,7 +256,7 @@ void AssetsManager::fetch(const std::string& url, Handler handler)
 void AssetsManager::fetchVersion()
 {
     state_ = State::DOWNLOADING_VERSION;
-    fetch(localManifest_.getVersionFileUrl(), &AssetsManager::onVersionFetched);
+    fetch(localManifest_.getVersionFileUrl(), &AssetsManager::onVersionFetched, true);
 }
 
 void AssetsManager::onVersionFetched(HttpResponse* response)
@@ -174,7 +277,7 @@ void AssetsManager::fetchManifest()
     const std::string& url = localManifest_.getManifestFileUrl();
     if (url.empty()) return fail(Code::ERROR_DOWNLOAD_MANIFEST, MANIFEST_ID, "no remote manifest URL");
     state_ = State::DOWNLOADING_MANIFEST;
-    fetch(url, &AssetsManager::onManifestFetched);
+    fetch(url, &AssetsManager::onManifestFetched, true);
 }
 
 void AssetsManager::onManifestFetched(HttpResponse* response)
@@ -188,17 +291,22 @@ void AssetsManager::onManifestFetched(HttpResponse* response)
     raise(Code::UPDATE_PROGRESSION, MANIFEST_ID);
     if (remote.getVersion() == localManifest_.getVersion())
         return finish(State::UP_TO_DATE, Code::ALREADY_UP_TO_DATE);
+    std::string refused = refusal(remote);
+    if (!refused.empty()) {
+        log("asset update: version %s refused: %s", remote.getVersion().c_str(), refused.c_str());
+        return fail(Code::UPDATE_FAILED, MANIFEST_ID, refused);
+    }
     remoteManifest_ = std::move(remote);
     remoteManifestText_ = std::move(text);
     raise(Code::NEW_VERSION_FOUND);
-    startDownloads(changedAssets());
+    startDownloads(changedAssets(remoteManifest_));
 }
 
-std::vector<std::string> AssetsManager::changedAssets() const
+std::vector<std::string> AssetsManager::changedAssets(const Manifest& remote) const
 {
     std::vector<std::string> paths;
     const std::map<std::string, Manifest::Asset>& local = localManifest_.getAssets();
-    for (const auto& [path, asset] : remoteManifest_.getAssets()) {
+    for (const auto& [path, asset] : remote.getAssets()) {
         auto known = local.find(path);
         if (known == local.end() || known->second.md5 != asset.md5) paths.push_back(path);
     }
@@ -211,6 +319,8 @@ std::vector<std::string> AssetsManager::changedAssets() const
 void AssetsManager::startDownloads(std::vector<std::string> paths)
 {
     state_ = State::UPDATING;
+    if (!FileUtils::getInstance()->createDirectory(stagingPath_))
+        log("asset update: cannot create %s", stagingPath_.c_str());
     queue_.assign(paths.begin(), paths.end());
     failed_.clear();
     totalFiles_ = paths.size();
@@ -223,21 +333,12 @@ void AssetsManager::startDownloads(std::vector<std::string> paths)
 
 void AssetsManager::downloadNext()
 {
-    AssetStorage storage(storagePath_);
-    while (!queue_.empty()) {
-        std::string path = queue_.front();
-        queue_.pop_front();
-        if (!storage.isSafe(path)) {
-            assetFailed(path, Code::ERROR_UPDATING, "unsafe path");
-            continue;
-        }
-        current_ = path;
-        std::string packageUrl = remoteManifest_.getPackageUrl().empty() ? localManifest_.getPackageUrl()
-                                                                        : remoteManifest_.getPackageUrl();
-        fetch(withTrailingSlash(packageUrl) + path, &AssetsManager::onAssetFetched);
-        return;
-    }
-    finishDownloads();
+    if (queue_.empty()) return finishDownloads();
+    current_ = queue_.front();
+    queue_.pop_front();
+    std::string packageUrl =
+        remoteManifest_.getPackageUrl().empty() ? localManifest_.getPackageUrl() : remoteManifest_.getPackageUrl();
+    fetch(withTrailingSlash(packageUrl) + current_, &AssetsManager::onAssetFetched, false);
 }
 
 void AssetsManager::onAssetFetched(HttpResponse* response)
@@ -250,7 +351,7 @@ void AssetsManager::onAssetFetched(HttpResponse* response)
     const Manifest::Asset& asset = remoteManifest_.getAssets().at(path);
     std::string message;
     AssetStorage::Outcome outcome =
-        AssetStorage(storagePath_).store(path, *response->getResponseData(), asset.md5, asset.compressed, message);
+        staging().store(path, *response->getResponseData(), asset.md5, asset.compressed, budget_, message);
     if (outcome == AssetStorage::Outcome::STORED)
         assetStored(path);
     else
@@ -291,8 +392,12 @@ void AssetsManager::finishDownloads()
 
 void AssetsManager::commitUpdate()
 {
-    if (!FileUtils::getInstance()->writeStringToFile(remoteManifestText_, storagePath_ + manifestName_))
+    FileUtils* files = FileUtils::getInstance();
+    if (!files->createDirectory(stagingPath_) ||
+        !files->writeStringToFile(remoteManifestText_, stagingPath_ + manifestName_))
         return fail(Code::UPDATE_FAILED, "", "cannot save the manifest");
+    // From here on the staged update is complete: a cut install is finished at the next start.
+    if (!installStaged()) return fail(Code::UPDATE_FAILED, "", "cannot install the update");
     localManifest_ = std::move(remoteManifest_);
     remoteManifest_ = Manifest();
     remoteManifestText_.clear();

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <mutex>
 
@@ -53,7 +55,7 @@ void configure(CURL* easy, const HttpTransport::Request& request, Transfer& tran
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, CurlTransport::redirectProtocols(request.url));
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 3L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMillis(request.connectTimeout));
@@ -80,6 +82,15 @@ std::string describe(CURLcode code, const Transfer& transfer, const char* errorT
 }
 
 } // namespace
+
+const char* CurlTransport::redirectProtocols(const std::string& url)
+{
+    static const std::string secure = "https:";
+    bool isSecure = url.size() >= secure.size() &&
+                    std::equal(secure.begin(), secure.end(), url.begin(),
+                               [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    return isSecure ? "https" : "http,https";
+}
 
 CurlTransport::CurlTransport()
 {

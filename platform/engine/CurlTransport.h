@@ -12,7 +12,8 @@ namespace engine {
 
 // The default HTTP transport: one worker thread carries requests out one at a time, in the
 // order they started, each with its own libcurl easy handle. Only http and https are spoken
-// (redirects too, at most 3), TLS peers are verified and no cookies are kept. Destruction
+// (redirects too, at most 3, and only to https from https), TLS peers are verified and no
+// cookies are kept. Destruction
 // aborts the transfer in progress, drops the queued ones and joins the worker.
 class CurlTransport : public HttpTransport {
 public:
@@ -22,6 +23,9 @@ public:
     CurlTransport& operator=(const CurlTransport&) = delete;
 
     void start(const Request& request, Completion done) override;
+
+    // The protocols a redirect of a request for `url` may go to, in libcurl's list form.
+    static const char* redirectProtocols(const std::string& url);
 
 private:
     struct Job {

@@ -1,6 +1,7 @@
 #include "Mp3Duration.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace engine {
 
@@ -13,6 +14,16 @@ struct FrameHeader {
     int samples = 0;
     // Hz.
     int sampleRate = 0;
+    // Bytes from the frame's start to its audio data: header, CRC and side information.
+    size_t dataOffset = 0;
+};
+
+// What an encoder's information frame (the "Xing" or "Info" frame, which holds no audio) says
+// of the audio that follows it.
+struct InfoFrame {
+    // Samples the encoder added before and after the real audio; 0 when not recorded.
+    int delay = 0;
+    int padding = 0;
 };
 
 // Kilobits per second by bitrate index; 0 marks the free and the invalid index.
@@ -36,6 +47,43 @@ bool readHeader(const uint8_t* p, size_t available, FrameHeader& header)
     header.samples = mpeg1 ? 1152 : 576;
     int padding = (p[2] >> 1) & 1;
     header.length = static_cast<size_t>((mpeg1 ? 144000 : 72000) * kbps / header.sampleRate + padding);
+    bool mono = (p[3] >> 6) == 3;
+    bool crc = (p[1] & 1) == 0;
+    header.dataOffset = 4 + (crc ? 2 : 0) + (mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17));
+    return true;
+}
+
+uint32_t bigEndian32(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+           p[3];
+}
+
+bool startsWith(const uint8_t* p, const char* text)
+{
+    for (size_t i = 0; text[i]; ++i)
+        if (p[i] != static_cast<uint8_t>(text[i])) return false;
+    return true;
+}
+
+// Reads the information frame that an encoder puts first, when the frame at `frame` (whole
+// inside the data, described by `header`) is one. Its fields: the tag, 32 bits of flags, then
+// the frame count, byte count, 100-byte table and quality that the flags announce, then the
+// encoder's extension: a 9-byte encoder name and, 12 bytes on, 12 bits of delay and 12 of
+// padding.
+bool readInfoFrame(const uint8_t* frame, const FrameHeader& header, InfoFrame& info)
+{
+    size_t at = header.dataOffset;
+    if (at + 8 > header.length || !(startsWith(frame + at, "Xing") || startsWith(frame + at, "Info"))) return false;
+    uint32_t flags = bigEndian32(frame + at + 4);
+    at += 8 + (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
+    const size_t delayAt = at + 21;
+    if (delayAt + 3 > header.length) return true;
+    const uint8_t* encoder = frame + at;
+    if (!startsWith(encoder, "LAME") && !startsWith(encoder, "Lavf") && !startsWith(encoder, "Lavc")) return true;
+    const uint8_t* gap = frame + delayAt;
+    info.delay = gap[0] << 4 | gap[1] >> 4;
+    info.padding = (gap[1] & 0x0F) << 8 | gap[2];
     return true;
 }
 
@@ -70,6 +118,9 @@ double Mp3Duration::secondsIn(const std::vector<uint8_t>& bytes)
     double seconds = 0;
     bool found = false;
     bool inFrames = false;
+    // Hz of the first frame; 0 before it.
+    int firstRate = 0;
+    InfoFrame info;
     size_t pos = afterId3Tag(bytes);
     while (pos < bytes.size()) {
         FrameHeader header;
@@ -80,12 +131,19 @@ double Mp3Duration::secondsIn(const std::vector<uint8_t>& bytes)
             ++pos;
             continue;
         }
-        seconds += static_cast<double>(header.samples) / header.sampleRate;
-        found = true;
         inFrames = true;
+        bool first = firstRate == 0;
+        if (first) firstRate = header.sampleRate;
+        if (!(first && readInfoFrame(bytes.data() + pos, header, info))) {
+            seconds += static_cast<double>(header.samples) / header.sampleRate;
+            found = true;
+        }
         pos += header.length;
     }
-    return found ? seconds : -1;
+    if (!found) return -1;
+    // The encoder's added silence is not part of the sound, as players play it.
+    double added = static_cast<double>(info.delay + info.padding) / firstRate;
+    return seconds > added ? seconds - added : 0;
 }
 
 } // namespace engine

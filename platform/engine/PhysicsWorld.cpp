@@ -9,14 +9,41 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace engine {
+
+namespace {
+
+// A new space. The physics library prints a start-up banner on standard output when it makes
+// its first space; standard output is the host's answer channel and the player's terminal, so
+// the first space is made with standard output sent to /dev/null.
+cpSpace* newSpace()
+{
+    static bool bannerShown = false;
+    if (bannerShown) return cpSpaceNew();
+    bannerShown = true;
+    std::fflush(stdout);
+    int saved = ::dup(STDOUT_FILENO);
+    int sink = ::open("/dev/null", O_WRONLY);
+    bool silenced = saved >= 0 && sink >= 0 && ::dup2(sink, STDOUT_FILENO) >= 0;
+    cpSpace* space = cpSpaceNew();
+    std::fflush(stdout);
+    if (silenced) ::dup2(saved, STDOUT_FILENO);
+    if (sink >= 0) ::close(sink);
+    if (saved >= 0) ::close(saved);
+    return space;
+}
+
+} // namespace
 
 PhysicsWorld* PhysicsWorld::create() { return createWithInit<PhysicsWorld>(); }
 
 bool PhysicsWorld::init()
 {
-    space_ = cpSpaceNew();
+    space_ = newSpace();
     return space_ != nullptr;
 }
 

@@ -84,7 +84,7 @@ void UserDefault::load()
     pugi::xml_document document;
     if (!document.load_buffer(text.data(), text.size(), kParseOptions) ||
         std::strcmp(document.document_element().name(), "settings") != 0) {
-        log("bad settings file: %s", path_.c_str());
+        moveAside();
         return;
     }
     for (pugi::xml_node entry : document.document_element().children("entry")) {
@@ -93,6 +93,16 @@ void UserDefault::load()
             values_[key.value()] = parseEntry(entry.attribute("type").value(), entry.text().get());
         }
     }
+}
+
+void UserDefault::moveAside() const
+{
+    std::string aside = path_ + ".bad";
+    if (FileUtils::getInstance()->renameFile(path_, aside)) {
+        log("bad settings file: %s, moved to %s", path_.c_str(), aside.c_str());
+        return;
+    }
+    log("bad settings file: %s, cannot move it aside", path_.c_str());
 }
 
 const Value* UserDefault::find(const std::string& key)

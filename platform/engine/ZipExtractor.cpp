@@ -83,8 +83,10 @@ bool unpackCurrent(unzFile zip, const Entry& entry, const std::string& folder, c
 } // namespace
 
 ZipExtractor::Result ZipExtractor::extract(const std::string& archivePath, const std::string& folder,
-                                           const AssetStorage& storage, std::string& message)
+                                           const AssetStorage& storage, uint64_t maxBytes, uint64_t& unpackedBytes,
+                                           std::string& message)
 {
+    unpackedBytes = 0;
     ZipHandle zip(unzOpen64(archivePath.c_str()), unzClose);
     std::vector<Entry> entries;
     if (!zip || !listEntries(zip.get(), entries)) {
@@ -109,7 +111,7 @@ ZipExtractor::Result ZipExtractor::extract(const std::string& archivePath, const
         }
         total += entry.size;
     }
-    if (total > MAX_TOTAL_BYTES) {
+    if (total > MAX_TOTAL_BYTES || total > maxBytes) {
         message = "archive too large";
         return Result::FAILED;
     }
@@ -121,6 +123,7 @@ ZipExtractor::Result ZipExtractor::extract(const std::string& archivePath, const
         }
         status = unzGoToNextFile(zip.get());
     }
+    unpackedBytes = total;
     return Result::OK;
 }
 

@@ -9,6 +9,8 @@
 #include "engine/EventListenerAssetsManager.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
+#include "engine/HttpRequest.h"
+#include "engine/HttpTransport.h"
 #include "engine/Md5.h"
 #include "engine/RefPtr.h"
 
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -296,15 +299,27 @@ TEST_F(AssetsManagerTest, BadMd5FailsAndARetryFetchesOnlyTheFailedAsset)
     EXPECT_EQ(FileUtils::getInstance()->getStringFromFile("b.txt"), "new b");
 }
 
-TEST_F(AssetsManagerTest, UnsafePathsAreRefusedAndNothingIsWrittenOutside)
+TEST_F(AssetsManagerTest, UnsafeAndReservedNamesRefuseTheUpdateOnceBeforeAnyDownload)
 {
     harness::TempDir outside;
     fs::create_directories(storage());
     fs::create_directory_symlink(outside.path(), storage() + "link");
-    const std::vector<std::string> unsafe = {"../outside.txt", "/etc/x", "a\\b", "", "sub/../../up.txt",
-                                             "link/escape.txt"};
+    // A hijack attempt: a stored manifest naming another server.
+    const std::string hijack = "{\"version\": \"9\", \"remoteManifestUrl\": \"http://elsewhere/m\"}";
+    const std::vector<std::string> unsafe = {"../outside.txt",
+                                             "/etc/x",
+                                             "a\\b",
+                                             "",
+                                             "sub/../../up.txt",
+                                             "link/escape.txt",
+                                             "project.manifest",
+                                             "version.manifest",
+                                             "b.txt.download",
+                                             "sub/c.txt.download",
+                                             "project.manifest.tmp-Ab12Cd",
+                                             "part.download/d.txt"};
     std::vector<Served> assets = {{"good.txt", "fine"}};
-    for (const std::string& path : unsafe) assets.push_back({path, "x"});
+    for (const std::string& path : unsafe) assets.push_back({path, path == "project.manifest" ? hijack : "x"});
     bundleVersion1();
     publish("2", assets);
     startUpdate();
@@ -315,13 +330,130 @@ TEST_F(AssetsManagerTest, UnsafePathsAreRefusedAndNothingIsWrittenOutside)
         ASSERT_NE(failed, nullptr) << path;
         EXPECT_EQ(failed->message, "unsafe path") << path;
     }
-    EXPECT_NE(find(Code::ASSET_UPDATED, "good.txt"), nullptr);
     EXPECT_EQ(events.back().code, Code::UPDATE_FAILED);
-    EXPECT_EQ(server.requests(), (std::vector<std::string>{"/version.manifest", "/project.manifest", "/pkg/good.txt"}));
+    EXPECT_EQ(events.back().message, std::to_string(unsafe.size()) + " unsafe asset names");
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{"/version.manifest", "/project.manifest"}));
+
+    // Nothing to retry: the refusal is final for this update.
+    size_t seen = events.size();
+    manager->downloadFailedAssets();
+    engine::Director::getInstance()->mainLoop(0.02f);
+    EXPECT_EQ(events.size(), seen);
+    EXPECT_EQ(server.requests().size(), 2u);
+
     EXPECT_TRUE(fs::is_empty(outside.path()));
-    EXPECT_FALSE(fs::exists(h.writablePath() + "outside.txt"));
-    EXPECT_FALSE(fs::exists(h.writablePath() + "up.txt"));
-    EXPECT_FALSE(fs::exists(storage() + "a\\b"));
+    EXPECT_FALSE(fs::exists(storage() + "project.manifest"));
+    engine::RefPtr<AssetsManager> restarted = AssetsManager::create("project.manifest", storage());
+    EXPECT_EQ(restarted->getLocalManifest()->getVersion(), "1");
+    EXPECT_EQ(restarted->getLocalManifest()->getManifestFileUrl(), server.url("/project.manifest"));
+}
+
+TEST_F(AssetsManagerTest, FailedUpdateLeavesThePreviousVersionWhole)
+{
+    bundleVersion1();
+    publish("2", {{"a.txt", "A2"}, {"b.txt", "B2"}});
+    startUpdate();
+    ASSERT_TRUE(runUntilEnd());
+    ASSERT_EQ(events.back().code, Code::UPDATE_FINISHED);
+    const std::string manifest2 = readFile(storage() + "project.manifest");
+
+    // Version 3 changes both files; the second arrives corrupt, also when retried.
+    publish("3", {{"a.txt", "A3"}, {"b.txt", "B3"}});
+    server.serve("/pkg/b.txt", 200, "corrupt");
+    manager->update();
+    ASSERT_TRUE(runUntilEnd());
+    ASSERT_EQ(events.back().code, Code::UPDATE_FAILED);
+    manager->downloadFailedAssets();
+    ASSERT_TRUE(runUntilEnd());
+    ASSERT_EQ(events.back().code, Code::UPDATE_FAILED);
+
+    EXPECT_EQ(readFile(storage() + "a.txt"), "A2");
+    EXPECT_EQ(readFile(storage() + "b.txt"), "B2");
+    EXPECT_EQ(readFile(storage() + "project.manifest"), manifest2);
+    EXPECT_EQ(FileUtils::getInstance()->getStringFromFile("a.txt"), "A2");
+    EXPECT_EQ(manager->getLocalManifest()->getVersion(), "2");
+
+    // The half-staged version 3 is dropped when the next update starts, which then succeeds.
+    engine::RefPtr<AssetsManager> restarted = AssetsManager::create("project.manifest", storage());
+    EXPECT_EQ(restarted->getLocalManifest()->getVersion(), "2");
+    EXPECT_EQ(readFile(storage() + "a.txt"), "A2");
+    server.serve("/pkg/b.txt", 200, "B3");
+    restarted.reset();
+    startUpdate();
+    ASSERT_TRUE(runUntilEnd());
+    EXPECT_EQ(events.back().code, Code::UPDATE_FINISHED);
+    EXPECT_EQ(readFile(storage() + "a.txt"), "A3");
+    EXPECT_EQ(readFile(storage() + "b.txt"), "B3");
+    EXPECT_FALSE(fs::exists(manager->getStagingPath()));
+}
+
+// A remote manifest over a limit of one update.
+struct CapCase {
+    const char* name;
+    size_t assets;
+    uint64_t listedBytes;
+    const char* message;
+};
+
+void PrintTo(const CapCase& c, std::ostream* out) { *out << c.name; }
+
+class AssetsManagerCapTest : public AssetsManagerTest, public ::testing::WithParamInterface<CapCase> {};
+
+TEST_P(AssetsManagerCapTest, RefusesBeforeDownloading)
+{
+    const CapCase& c = GetParam();
+    bundleVersion1();
+    std::string remote = "{\"version\": \"2\", \"packageUrl\": " + jsonString(server.url("/pkg/")) + ", \"assets\": {";
+    for (size_t i = 0; i < c.assets; ++i)
+        remote += (i ? ", \"" : "\"") + std::to_string(i) +
+                  ".txt\": {\"md5\": \"00\", \"size\": " + std::to_string(c.listedBytes / c.assets) + "}";
+    server.serve("/version.manifest", 200, R"({"version": "2"})");
+    server.serve("/project.manifest", 200, remote + "}}");
+    startUpdate();
+    ASSERT_TRUE(runUntilEnd());
+
+    EXPECT_EQ(trace(), (Trace{"5 @version", "5 @manifest", "9 @manifest"}));
+    EXPECT_EQ(events.back().message.rfind(c.message, 0), 0u) << events.back().message;
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{"/version.manifest", "/project.manifest"}));
+    EXPECT_FALSE(fs::exists(manager->getStagingPath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AssetsManagerCapTest,
+    ::testing::Values(CapCase{"TooManyAssets", AssetsManager::MAX_ASSETS + 1, 0, "too many assets"},
+                      CapCase{"TooManyBytes", 3, AssetsManager::MAX_UPDATE_BYTES + 3, "update too large"}),
+    [](const ::testing::TestParamInfo<CapCase>& info) { return info.param.name; });
+
+TEST_F(AssetsManagerTest, KilledUpdateLeftoversAreFinishedOrRemovedAtTheNextStart)
+{
+    bundleVersion1();
+    const std::string staging = storage().substr(0, storage().size() - 1) + ".staging/";
+    // Killed while downloading: a half-written download, a temporary file and a staged asset.
+    fs::create_directories(storage() + "sub");
+    std::ofstream(storage() + "b.txt.download") << "half";
+    std::ofstream(storage() + "sub/project.manifest.tmp-Xy12Zw") << "half";
+    fs::create_directories(staging);
+    std::ofstream(staging + "b.txt") << "staged";
+    publish("1", {{"a.txt", "A"}, {"b.txt", "old b"}});
+    startUpdate();
+    ASSERT_TRUE(runUntilEnd());
+    EXPECT_FALSE(fs::exists(staging));
+    EXPECT_FALSE(fs::exists(storage() + "b.txt.download"));
+    EXPECT_FALSE(fs::exists(storage() + "sub/project.manifest.tmp-Xy12Zw"));
+    EXPECT_FALSE(fs::exists(storage() + "b.txt"));
+    EXPECT_TRUE(h.logged("asset update: removed the unfinished update"));
+
+    // Killed while installing a complete update: the next start finishes it.
+    manager.reset();
+    fs::create_directories(staging + "deep");
+    std::ofstream(staging + "b.txt") << "new b";
+    std::ofstream(staging + "deep/c.txt") << "C";
+    std::ofstream(staging + "project.manifest") << manifest("2", {{"b.txt", "new b"}, {"deep/c.txt", "C"}});
+    engine::RefPtr<AssetsManager> restarted = AssetsManager::create("project.manifest", storage());
+    EXPECT_EQ(restarted->getLocalManifest()->getVersion(), "2");
+    EXPECT_EQ(readFile(storage() + "b.txt"), "new b");
+    EXPECT_EQ(readFile(storage() + "deep/c.txt"), "C");
+    EXPECT_FALSE(fs::exists(staging));
 }
 
 TEST_F(AssetsManagerTest, ManifestSearchPathsFollowTheStorageFolderAndUnsafeOnesAreSkipped)
@@ -388,6 +520,40 @@ TEST_F(AssetsManagerTest, ReleasingTheManagerInsideItsOwnEventDropsTheRest)
     ASSERT_TRUE(stepUntil([&] { return !heard.empty() && isEnd(heard.back()); }));
     EXPECT_EQ(heard.back(), Code::UPDATE_FINISHED);
     EXPECT_EQ(events.size(), 2u);
+}
+
+// Passes requests on to the real transport and keeps a copy of each.
+class RecordingTransport : public engine::HttpTransport {
+public:
+    explicit RecordingTransport(std::vector<Request>& seen) : seen_(seen), real_(createDefault()) {}
+    void start(const Request& request, Completion done) override
+    {
+        seen_.push_back(request);
+        real_->start(request, std::move(done));
+    }
+
+private:
+    std::vector<Request>& seen_;
+    std::unique_ptr<engine::HttpTransport> real_;
+};
+
+TEST_F(AssetsManagerTest, SmallFetchesUseTheDefaultTimeoutAndAssetsTheLongOne)
+{
+    std::vector<engine::HttpTransport::Request> sent;
+    engine::HttpClient::getInstance()->setTransport(std::make_unique<RecordingTransport>(sent));
+    bundleVersion1();
+    publish("2", {{"b.txt", "new b"}});
+    startUpdate();
+    ASSERT_TRUE(runUntilEnd());
+    ASSERT_EQ(events.back().code, Code::UPDATE_FINISHED);
+
+    ASSERT_EQ(sent.size(), 3u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(sent[i].timeout, engine::HttpRequest::DEFAULT_TIMEOUT) << sent[i].url;
+        EXPECT_EQ(sent[i].maxBodyBytes, AssetsManager::MAX_MANIFEST_BYTES) << sent[i].url;
+    }
+    EXPECT_EQ(sent[2].timeout, AssetsManager::DOWNLOAD_TIMEOUT);
+    EXPECT_EQ(sent[2].maxBodyBytes, AssetsManager::MAX_DOWNLOAD_BYTES);
 }
 
 // --- remote failures -----------------------------------------------------------------------------

@@ -7,7 +7,10 @@
 #include "engine/Scheduler.h"
 #include "engine/testing/AudioLog.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -106,6 +109,50 @@ TEST(Mp3DurationTest, SumsFrameDurationsAndIgnoresWhatIsNotAFrame)
     Bytes lying = id3Tag(300) + ten;
     lying[6] = 0x7F; // claims about 256 MiB
     EXPECT_LT(Mp3Duration::secondsIn(lying), 0);
+}
+
+// Files from a common encoder, each of a known number of samples: their length is that of the
+// sound, without the encoder's information frame, delay and padding.
+TEST(Mp3DurationTest, EncodedFilesLastAsLongAsTheirSound)
+{
+    struct Case {
+        const char* file;
+        int samples;
+        int rate;
+    };
+    const Case cases[] = {
+        {"cbr_44100_id3.mp3", 14000, 44100}, {"vbr_48000.mp3", 15000, 48000},    {"abr_32000.mp3", 10000, 32000},
+        {"cbr_16000.mp3", 5000, 16000},      {"vbr_22050_id3.mp3", 7000, 22050},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(std::string(WHEELIE_TEST_DATA) + "/mp3/" + c.file, std::ios::binary);
+        Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_NEAR(Mp3Duration::secondsIn(bytes), static_cast<double>(c.samples) / c.rate, 1e-9);
+    }
+}
+
+TEST(Mp3DurationTest, AnInfoFrameCountsNoAudioAndItsGapsAreSubtracted)
+{
+    // An info frame with the frame-count flag and an encoder extension recording a delay of
+    // 576 and a padding of 1000 samples, then ten audio frames.
+    Bytes info(417, 0);
+    std::copy(kMpeg1Header.begin(), kMpeg1Header.end(), info.begin());
+    const size_t tag = 4 + 32;
+    const uint8_t fields[] = {'I', 'n', 'f', 'o', 0, 0, 0, 1, 0, 0, 0, 10, 'L', 'A', 'M', 'E'};
+    std::copy(std::begin(fields), std::end(fields), info.begin() + tag);
+    const size_t gap = tag + 12 + 21;
+    info[gap] = 576 >> 4;
+    info[gap + 1] = static_cast<uint8_t>((576 & 0x0F) << 4 | 1000 >> 8);
+    info[gap + 2] = 1000 & 0xFF;
+    const Bytes ten = frames(kMpeg1Header, 417, 10);
+    EXPECT_NEAR(Mp3Duration::secondsIn(info + ten), 10 * kMpeg1Frame - 1576.0 / 44100, 1e-9);
+    // Gaps longer than the audio leave nothing; a tag of another encoder only drops the frame.
+    info[gap] = 0xFF;
+    EXPECT_EQ(Mp3Duration::secondsIn(info + frames(kMpeg1Header, 417, 1)), 0);
+    info[tag + 12] = 'X';
+    EXPECT_NEAR(Mp3Duration::secondsIn(info + ten), 10 * kMpeg1Frame, 1e-9);
 }
 
 // An engine with a folder of sound files on the search path.

@@ -8,6 +8,8 @@
 #include "engine/RefPtr.h"
 #include "engine/testing/TestHttpTransport.h"
 
+#include "CurlTransport.h"
+
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -15,6 +17,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -267,6 +270,20 @@ TEST_F(HttpClientTest, DestroyingTheClientInsideACallbackDropsTheOtherReplies)
     engine::Director::getInstance()->mainLoop(0.02f);
     EXPECT_EQ(firstCalls, 1);
     EXPECT_EQ(later.calls, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CurlTransportTest, RedirectsOfSecureRequestsStaySecure)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://host/a", "https"}, {"HTTPS://host/a", "https"}, {"http://host/a", "http,https"},
+        {"", "http,https"},          {"https", "http,https"},
+    };
+    for (const auto& [url, protocols] : cases)
+        EXPECT_STREQ(engine::CurlTransport::redirectProtocols(url), protocols) << url;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "engine/Actions.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/PhysicsBody.h"
@@ -10,6 +11,7 @@
 #include "engine/Scheduler.h"
 
 #include <climits>
+#include <cstdio>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -62,6 +64,19 @@ protected:
 };
 
 bool finite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// Standard output is the host's answer channel: the physics library's start-up banner, printed
+// with the first space of a process, must not reach it, and the channel must work afterwards.
+TEST(PhysicsBannerTest, TheFirstWorldPrintsNothingAndLeavesStandardOutputWorking)
+{
+    ::testing::internal::CaptureStdout();
+    engine::RefPtr<PhysicsWorld> first(PhysicsWorld::create());
+    engine::RefPtr<PhysicsWorld> second(PhysicsWorld::create());
+    std::printf("after\n");
+    std::fflush(stdout);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "after\n");
+    engine::AutoreleasePool::getInstance().drain();
+}
 
 TEST_F(PhysicsTest, PhysicsSceneHasAWorldWithoutGravityAndPlainSceneHasNone)
 {

@@ -135,19 +135,24 @@ void PrintTo(const CorruptFile& file, std::ostream* out) { *out << file.label; }
 class UserDefaultCorruptTest : public UserDefaultTest,
                                public ::testing::WithParamInterface<CorruptFile> {};
 
-TEST_P(UserDefaultCorruptTest, IsLoggedOnceAndReadAsEmpty)
+TEST_P(UserDefaultCorruptTest, IsMovedAsideLoggedOnceAndReadAsEmpty)
 {
-    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(GetParam().text, settingsPath()));
+    FileUtils* files = FileUtils::getInstance();
+    const std::string aside = settingsPath() + ".bad";
+    ASSERT_TRUE(files->writeStringToFile("an older bad file", aside));
+    ASSERT_TRUE(files->writeStringToFile(GetParam().text, settingsPath()));
     EXPECT_EQ(settings_->getIntegerForKey("a", 9), 9);
     EXPECT_EQ(settings_->getStringForKey("b"), "");
     EXPECT_EQ(LogCapture::lines(),
-              std::vector<std::string>{"bad settings file: " + settingsPath()});
+              std::vector<std::string>{"bad settings file: " + settingsPath() + ", moved to " + aside});
+    EXPECT_EQ(files->getStringFromFile(aside), GetParam().text) << "kept whole for whoever can mend it";
 
-    // The next flush replaces the corrupt file with a good one.
+    // The next flush writes a good file beside it.
     settings_->setIntegerForKey("a", 1);
     ASSERT_TRUE(settings_->flush());
     UserDefaultHooks::reload();
     EXPECT_EQ(settings_->getIntegerForKey("a"), 1);
+    EXPECT_EQ(files->getStringFromFile(aside), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

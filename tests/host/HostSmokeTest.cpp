@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -108,6 +109,7 @@ TEST_F(HostSmokeTest, TheTourVisitsEveryScreenInOrderWithoutMissingAssets)
         "SelectionScene",      "Car",                 "HomeScene",           "SelectionScene",      "CTT",
         "HomeScene",           "SelectionScene",      "AllVehicle",          "HomeScene"};
     EXPECT_EQ(scenes, expected);
+    EXPECT_EQ(run.output.find("cpSpace"), std::string::npos) << "the physics library's banner: " << run.output;
 }
 
 TEST_F(HostSmokeTest, ScreenshotsAreWholeFramesThatShowSomething)
@@ -165,6 +167,37 @@ TEST_F(HostSmokeTest, StandardInputScriptsAreAnsweredLineByLine)
                       "wait 0.5\ntap 10 10 extra\ntap-node nothing-here\nquit\nwait 1\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output, "ok\nerror: tap takes 2 arguments\nerror: no node nothing-here in the running scene\nok\n");
+}
+
+// Lines a script may hold that the host must refuse, or carry out, without ever writing a tree
+// that is not JSON.
+TEST_F(HostSmokeTest, OutOfRangeCoordinatesAreRefusedAndTreesStayJson)
+{
+    const std::pair<std::string, std::string> lines[] = {
+        {"tap 1e30 0", "error: tap takes X Y within -100000 to 100000"},
+        {"down 0 -3.4e38", "error: down takes X Y within -100000 to 100000"},
+        {"move nan 0", "error: move needs X Y numbers"},
+        {"up inf 0", "error: up needs X Y numbers"},
+        {"drag 0 0 3.4e38 -3.4e38", "error: drag takes X0 Y0 X1 Y1 within -100000 to 100000"},
+        {"drag 0 0 100000 -100000 0.1", "ok"},
+        {"tap -100000 100000", "ok"},
+        {"tree " + out.path() + "tree.json", "ok"},
+        // Whitespace of any kind only: a blank line, skipped without an answer.
+        {"\f\v\f", ""},
+    };
+    std::string script;
+    std::string expected;
+    for (const auto& [line, answer] : lines) {
+        script += line + "\n";
+        if (!answer.empty()) expected += answer + "\n";
+    }
+    HostRun run = runHost(
+        "--script - --assets " + std::string(WHEELIE_ASSETS_DIR) + " --data " + out.path() + "data --seed 1", script);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, expected);
+    rapidjson::Document tree;
+    tree.Parse(fileText(out.path() + "tree.json").c_str());
+    EXPECT_FALSE(tree.HasParseError());
 }
 
 } // namespace

@@ -13,15 +13,21 @@
 
 namespace engine {
 
+class AssetStorage;
 class HttpResponse;
 
 // Brings the downloadable assets up to the version of a remote manifest. It compares the
 // remote version string with the local manifest's (the storage folder's copy when valid, else
-// the bundled one), downloads new and changed assets one at a time into the storage folder,
-// and once all are stored saves the remote manifest there and puts the folder in front of the
-// search paths. Events go to its listeners through the main-loop queue; releasing the manager
-// inside its own event is safe, and destroying it drops its undelivered events and ignores
-// replies still in flight. Main thread only.
+// the bundled one), downloads new and changed assets one at a time into a staging folder beside
+// the storage folder, and only once all are staged moves them and the remote manifest into the
+// storage folder and puts it in front of the search paths: a failed or cut update leaves the
+// previous version as it was. A remote manifest with an unsafe or reserved asset name, more
+// than MAX_ASSETS assets or more than MAX_UPDATE_BYTES listed is refused before any download.
+// Staging left by a killed process is finished at the next start when it was complete (its
+// manifest staged), else removed when the next update starts, with any stray download or
+// temporary file in the storage folder. Events go to its listeners through the main-loop
+// queue; releasing the manager inside its own event is safe, and destroying it drops its
+// undelivered events and ignores replies still in flight. Main thread only.
 class AssetsManager : public Ref {
 public:
     enum class State { UNCHECKED, DOWNLOADING_VERSION, DOWNLOADING_MANIFEST, UPDATING, UP_TO_DATE, FAIL_TO_UPDATE };
@@ -29,9 +35,17 @@ public:
     // Asset ids of the events about the version file and the remote manifest.
     static const std::string VERSION_ID;
     static const std::string MANIFEST_ID;
-    // Limits of every download.
+    // Limits of every asset download; the version file and the manifest have the client's
+    // default timeout and MAX_MANIFEST_BYTES.
     static constexpr size_t MAX_DOWNLOAD_BYTES = 64u << 20;
     static constexpr double DOWNLOAD_TIMEOUT = 120.0;
+    static constexpr size_t MAX_MANIFEST_BYTES = 4u << 20;
+    // Limits of one update: assets a remote manifest may list, and bytes its downloads may
+    // store (listed sizes and what actually arrives, archives counted unpacked).
+    static constexpr size_t MAX_ASSETS = 10000;
+    static constexpr uint64_t MAX_UPDATE_BYTES = 256ull << 20;
+    // Conventional name of the version file, reserved like the manifest's.
+    static const std::string VERSION_FILE_NAME;
 
     // `manifestPath` names the bundled manifest (through the search paths); `storagePath` is
     // the folder for downloads (a relative one lies under the writable path), created when
@@ -45,8 +59,9 @@ public:
     // Never nullptr; not loaded when neither manifest was usable.
     const Manifest* getLocalManifest() const { return &localManifest_; }
     bool isLocalManifestLoaded() const { return localManifest_.isLoaded(); }
-    // Absolute, ends in "/".
+    // Absolute, end in "/".
     const std::string& getStoragePath() const { return storagePath_; }
+    const std::string& getStagingPath() const { return stagingPath_; }
     State getState() const { return state_; }
     // Unique for the process, never reused (listeners tell managers apart by it).
     unsigned long getSerial() const { return serial_; }
@@ -66,13 +81,27 @@ private:
     // Storage folder, then the manifest's search paths below it, in front of the search paths.
     void prependSearchPaths(const Manifest& manifest) const;
 
-    void fetch(const std::string& url, Handler handler);
+    // The staging folder as download storage, checked against the storage folder too.
+    AssetStorage staging() const;
+    std::vector<std::string> reservedNames() const;
+    // Removes the staging folder and stray download and temporary files of the storage folder.
+    void clearLeftovers() const;
+    // Moves every staged file into the storage folder, then the staged manifest, then removes
+    // the staging folder; false (staging kept) when a file could not be moved.
+    bool installStaged() const;
+    // Finishes a staged update that a killed process left complete.
+    void recoverStaged() const;
+    // Why `remote` may not be installed, raising ERROR_UPDATING for each unsafe asset; empty
+    // when it may.
+    std::string refusal(const Manifest& remote);
+
+    void fetch(const std::string& url, Handler handler, bool small);
     void fetchVersion();
     void onVersionFetched(HttpResponse* response);
     void fetchManifest();
     void onManifestFetched(HttpResponse* response);
-    // Paths of the remote manifest's assets that are new or whose md5 changed.
-    std::vector<std::string> changedAssets() const;
+    // Paths of `remote`'s assets that are new or whose md5 changed.
+    std::vector<std::string> changedAssets(const Manifest& remote) const;
 
     void startDownloads(std::vector<std::string> paths);
     void downloadNext();
@@ -93,8 +122,9 @@ private:
     float percentByFile() const;
 
     unsigned long serial_;
-    // Absolute, ends in "/".
+    // Absolute, end in "/": where the live files are, and where an update is staged.
     std::string storagePath_;
+    std::string stagingPath_;
     // File name of the downloaded manifest inside the storage folder: the bundled one's name.
     std::string manifestName_;
     Manifest localManifest_;
@@ -115,6 +145,8 @@ private:
     uint64_t doneBytes_ = 0;
     size_t totalFiles_ = 0;
     size_t doneFiles_ = 0;
+    // Bytes the current update may still store.
+    uint64_t budget_ = 0;
 
     // Shared with queued events and in-flight reply handlers; false once the manager is gone.
     std::shared_ptr<bool> alive_;

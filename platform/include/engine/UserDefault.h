@@ -15,7 +15,8 @@ class UserDefaultHooks;
 // The game's persistent key-value settings. Values keep the type they were set with; a read of
 // another type converts (see Value). The store is read from "settings.xml" in the writable
 // folder on first use and written back only by flush(); writes are visible at once in-process.
-// An unreadable or corrupt file is logged and read as empty. Main thread only.
+// A file that cannot be parsed is moved aside to "settings.xml.bad" (replacing an older one),
+// logged and read as empty, so that the next flush destroys nothing. Main thread only.
 class UserDefault {
 public:
     // Called on every set with the key and the value as text (the host's trace).
@@ -53,6 +54,8 @@ private:
     UserDefault() = default;
     void ensureLoaded();
     void load();
+    // Renames the unreadable file at path_ to path_ + ".bad".
+    void moveAside() const;
     // The stored value of `key`, or nullptr when missing.
     const Value* find(const std::string& key);
     void set(const std::string& key, Value value);

@@ -174,14 +174,13 @@ TEST_F(LanguageManagerTest, LooksUpKeysByTheirWholeText)
 struct BadFileCase {
     const char* name;
     // Contents of "Language/nl.json"; null: no such file.
-    const char* text;
-    bool logsError;
+    std::string text;
+    bool exists;
+    // The line logged about it; empty: none.
+    const char* logLine;
 };
 
 void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
-
-// A downloaded file can be anything: nesting a million levels deep must not exhaust the stack.
-const std::string kDeeplyNested = "{\"file\": " + std::string(1000000, '[');
 
 class LanguageManagerBadFile : public LanguageManagerTest, public ::testing::WithParamInterface<BadFileCase> {};
 
@@ -189,7 +188,7 @@ TEST_P(LanguageManagerBadFile, KeepsTheTextsLoadedBefore)
 {
     boot("en");
     const BadFileCase& c = GetParam();
-    if (c.text)
+    if (c.exists)
         writeAsset("Language/nl.json", c.text);
     else
         std::remove((assets.path() + "Language/nl.json").c_str());
@@ -201,16 +200,41 @@ TEST_P(LanguageManagerBadFile, KeepsTheTextsLoadedBefore)
 
     EXPECT_EQ(AudioManager::floderSound, "Music/Speaker/netherland") << "the folder changes anyway";
     EXPECT_EQ(languages()->getStringForKey("file"), "Language/en.json");
-    EXPECT_EQ(h.logged("Error read file!"), c.logsError);
+    if (*c.logLine) {
+        EXPECT_TRUE(h.logged(c.logLine));
+    }
+    EXPECT_EQ(h.logged("Error read file!"), std::string(c.logLine) == "Error read file!");
 }
 
+// A downloaded file can be anything: nesting a million levels deep must not exhaust the stack,
+// nor a huge file the memory.
 INSTANTIATE_TEST_SUITE_P(
     Cases, LanguageManagerBadFile,
-    ::testing::Values(BadFileCase{"Missing", nullptr, false}, BadFileCase{"NotJson", "{\"file\": \"half", true},
-                      BadFileCase{"Empty", "", true}, BadFileCase{"RootIsAnArray", "[\"file\", \"x\"]", true},
-                      BadFileCase{"RootIsAText", "\"file\"", true},
-                      BadFileCase{"DeeplyNested", kDeeplyNested.c_str(), true}),
+    ::testing::Values(BadFileCase{"Missing", "", false, ""},
+                      BadFileCase{"NotJson", "{\"file\": \"half", true, "Error read file!"},
+                      BadFileCase{"Empty", "", true, "Error read file!"},
+                      BadFileCase{"RootIsAnArray", "[\"file\", \"x\"]", true, "Error read file!"},
+                      BadFileCase{"RootIsAText", "\"file\"", true, "Error read file!"},
+                      BadFileCase{"DeeplyNested", "{\"file\": " + std::string(1000000, '['), true, "Error read file!"},
+                      BadFileCase{"InvalidUtf8", "{\"file\": \"caf\xC3\x28\"}", true, "Error read file!"},
+                      BadFileCase{"OverTheSizeLimit",
+                                  "{\"file\": \"" + std::string(LanguageManager::kMaxFileBytes, 'x') + "\"}", true,
+                                  "language file too large: Language/nl.json"}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LanguageManagerTest, TextsOverTheLengthLimitAreMissingAndNulBytesAreKept)
+{
+    boot("it");
+    const std::string longest(LanguageManager::kMaxTextBytes, 'a');
+    writeAsset("Language/it.json", "{\"long\": \"" + longest + "b\", \"longest\": \"" + longest +
+                                       "\", \"nul\": \"a\\u0000b\", \"text\": \"ok\"}");
+    languages()->readFile();
+    EXPECT_EQ(languages()->getStringForKey("long"), "KO CO");
+    EXPECT_TRUE(h.logged("language text too long: long"));
+    EXPECT_EQ(languages()->getStringForKey("longest"), longest);
+    EXPECT_EQ(languages()->getStringForKey("nul"), std::string("a\0b", 3));
+    EXPECT_EQ(languages()->getStringForKey("text"), "ok");
+}
 
 TEST_F(LanguageManagerTest, MembersThatAreNotTextsAreMissing)
 {

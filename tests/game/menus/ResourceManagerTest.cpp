@@ -242,4 +242,18 @@ TEST_F(ResourceManagerUpdateTest, AFailingUpdateIsRetriedFourTimesAndANewUpdateR
     EXPECT_EQ(std::count(events->seen.begin(), events->seen.end(), "finished"), 0);
 }
 
+TEST_F(ResourceManagerUpdateTest, AnUpdateWithAnUnsafeAssetFailsOnceWithoutRetries)
+{
+    ASSERT_NE(server.port(), 0);
+    publish("project.manifest", "{\"version\": \"9\"}", 200, "{\"version\": \"9\"}");
+    const std::string failures = "event->getEventCode():9";
+    ResourceManager::getInstance()->updateAssets("project.manifest");
+    ASSERT_TRUE(stepUntil([&] { return h.logCount(failures) == 1; }));
+    h.step(20);
+    EXPECT_EQ(h.logCount(failures), 1u);
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{"/version.manifest", "/project.manifest"}));
+    EXPECT_EQ(h.logCount("asset update: no failed assets to download again"), 1u);
+    EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(h.writablePath() + "WheelieMosaic/project.manifest"));
+}
+
 } // namespace
