@@ -501,18 +501,35 @@ void Rasterizer::drawSolid(const DrawItem& item, const Rect& box, const Color4B&
     RowBlender blender(tint, blend, opaque_);
     uint8_t row[kChunk * 4];
     for (int i = 0; i < kChunk; ++i) std::memcpy(row + i * 4, &color, 4);
+    // A copy or an opaque colour writes one and the same pixel whatever lies below: work it out
+    // once through the blender and fill the rows with it.
+    bool fill = blend == BlendMode::OFF || mul255(color.a, tint.a) == 255;
+    if (fill) {
+        uint8_t pixel[4] = {0, 0, 0, 0};
+        blender.write(pixel, row, 1);
+        for (int i = 0; i < kChunk; ++i) std::memcpy(row + i * 4, pixel, 4);
+    }
 
     int firstRow = 0;
     int endRow = 0;
     spans.rows(bounds, firstRow, endRow);
+    // Rows of the range filled edge to edge; all of them with an opaque fill make the target opaque.
+    int wholeRows = 0;
     for (int py = firstRow; py < endRow; ++py) {
         int begin = 0;
         int end = 0;
         if (!spans.span(py, bounds.x0, bounds.x1, begin, end)) continue;
         uint8_t* dst = pixels_ + (size_t(height_ - 1 - py) * size_t(width_) + size_t(begin)) * 4;
-        for (int done = 0; done < end - begin; done += kChunk)
-            blender.write(dst + size_t(done) * 4, row, std::min(kChunk, end - begin - done));
+        for (int done = 0; done < end - begin; done += kChunk) {
+            int n = std::min(kChunk, end - begin - done);
+            if (fill)
+                std::memcpy(dst + size_t(done) * 4, row, size_t(n) * 4);
+            else
+                blender.write(dst + size_t(done) * 4, row, n);
+        }
+        if (begin == 0 && end == width_) ++wholeRows;
     }
+    if (fill && row[3] == 255 && wholeRows == endRow_ - firstRow_) opaque_ = true;
 }
 
 void Rasterizer::drawPoints(const DrawItem& item, const Point* points, size_t count, BlendMode blend)
