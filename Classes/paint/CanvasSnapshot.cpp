@@ -30,3 +30,14 @@ bool CanvasSnapshot::saveJpeg(engine::Node* canvas, float scale, const std::stri
     }
     return true;
 }
+
+bool CanvasSnapshot::writeJpeg(const std::vector<uint8_t>& bytes, const std::string& path)
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    bool saved = !bytes.empty() && files->writeDataToFile(bytes, path);
+    if (!saved || files->getFileSize(path) <= 0) {
+        engine::log("snapshot: the picture could not be saved to %s", path.c_str());
+        return false;
+    }
+    return true;
+}

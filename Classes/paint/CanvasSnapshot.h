@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Image;
@@ -17,4 +19,7 @@ public:
     // what was there. True only when the save succeeded and left a non-empty file; a failure
     // logs one line.
     static bool saveJpeg(engine::Node* canvas, float scale, const std::string& path);
+    // Writes JPEG bytes made by engine::Image::encodeJpeg to `path`, replacing what was there.
+    // True only when there were bytes and they left a non-empty file; a failure logs one line.
+    static bool writeJpeg(const std::vector<uint8_t>& bytes, const std::string& path);
 };

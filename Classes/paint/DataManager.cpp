@@ -11,8 +11,8 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
-#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <stdexcept>
 
@@ -34,13 +34,16 @@ std::string localDate(int64_t seconds)
            std::to_string(local.tm_mday);
 }
 
-// No character of `text` needs escaping in JSON (Base64 never does).
+// No character of `text` needs escaping in JSON (Base64 never does). Looks at every byte without
+// stopping early, so that the loop runs as vector code over a picture's text.
 bool plainText(const std::string& text)
 {
-    return std::none_of(text.begin(), text.end(), [](char c) {
+    bool escaped = false;
+    for (char c : text) {
         auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\';
-    });
+        escaped |= (byte < 0x20) | (byte >= 0x80) | (byte == '"') | (byte == '\\');
+    }
+    return !escaped;
 }
 
 // The parsed file, or false (after the read-error line) when it is missing or not JSON.
@@ -141,9 +144,13 @@ void DataManager::writeToFile(std::string path, std::string data)
     writer.Key("DATA");
     writer.StartArray();
     if (plainText(data)) {
-        // The same text the writer makes, without its escape check on every character.
-        std::string quoted = "\"" + data + "\"";
-        writer.RawValue(quoted.c_str(), quoted.size(), rapidjson::kStringType);
+        // The same text the writer makes, copied in one piece: the writer puts the line break and
+        // indent before the value, then the quoted text goes straight into its buffer.
+        writer.RawValue("", 0, rapidjson::kStringType);
+        char* quoted = buffer.Push(data.size() + 2);
+        quoted[0] = '"';
+        std::memcpy(quoted + 1, data.data(), data.size());
+        quoted[data.size() + 1] = '"';
     } else {
         writer.String(data.c_str(), static_cast<rapidjson::SizeType>(data.size()));
     }

@@ -5,12 +5,15 @@
 
 #include "engine/Base64.h"
 #include "engine/FileUtils.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,9 +68,9 @@ bool GallerySave::runStage()
     case Stage::CHOOSE_PAIR:
         return choosePair();
     case Stage::STAGE_PICTURE:
-        return stageFile(stagedPicturePath(), pictureText_);
+        return stageFile(stagedPicturePath(), std::move(pictureText_));
     case Stage::STAGE_ICON:
-        return stageFile(stagedIconPath(), iconText_);
+        return stageFile(stagedIconPath(), std::move(iconText_));
     case Stage::PLACE_ICON:
         iconPlaced_ = place(stagedIconPath(), DataManager::iconPath(index_));
         return iconPlaced_;
@@ -86,13 +89,14 @@ bool GallerySave::runStage()
 bool GallerySave::writeJpeg(float scale, const std::string& path, std::string& base64)
 {
     engine::TextureCache::getInstance()->removeTextureForKey(path);
-    if (!CanvasSnapshot::saveJpeg(canvas_.get(), scale, path)) {
-        fail("the JPEG save failed");
-        return false;
+    // The bytes are encoded here and written as they are, so the file need not be read back.
+    engine::Image* image = CanvasSnapshot::capture(canvas_.get(), scale);
+    std::vector<uint8_t> bytes;
+    if (image && image->getDataLen() > 0) {
+        image->encodeJpeg(bytes);
     }
-    std::vector<uint8_t> bytes = engine::FileUtils::getInstance()->getDataFromFile(path);
-    if (bytes.empty()) {
-        fail("the JPEG file could not be read");
+    if (!CanvasSnapshot::writeJpeg(bytes, path)) {
+        fail("the JPEG save failed");
         return false;
     }
     base64 = engine::Base64::encode(bytes);
@@ -109,10 +113,10 @@ bool GallerySave::choosePair()
     return true;
 }
 
-bool GallerySave::stageFile(const std::string& path, const std::string& base64)
+bool GallerySave::stageFile(const std::string& path, std::string base64)
 {
     try {
-        DataManager::getInstance()->writeToFile(path, base64);
+        DataManager::getInstance()->writeToFile(path, std::move(base64));
     } catch (const std::runtime_error& error) {
         fail(error.what());
         return false;

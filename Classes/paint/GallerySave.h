@@ -46,9 +46,12 @@ public:
 
 private:
     bool runStage();
+    // Renders the canvas at `scale`, writes and checks its JPEG file, and turns the bytes into
+    // Base64 text.
     bool writeJpeg(float scale, const std::string& path, std::string& base64);
     bool choosePair();
-    bool stageFile(const std::string& path, const std::string& base64);
+    // Takes the text over: each is staged once.
+    bool stageFile(const std::string& path, std::string base64);
     bool place(const std::string& staged, const std::string& target);
     void storeCounters();
     // Logs `what`, removes what this save left and marks it failed.
@@ -57,7 +60,7 @@ private:
     engine::RefPtr<engine::Node> canvas_;
     float iconScale_;
     Stage stage_ = Stage::PICTURE_JPEG;
-    // Base64 texts of the two JPEG files.
+    // Base64 texts of the two JPEG files; each is handed over (left empty) when it is staged.
     std::string pictureText_;
     std::string iconText_;
     // The pair number this save writes; -1 until chosen.

@@ -132,4 +132,16 @@ bool Image::saveToFile(const std::string& path, bool toRGB, int jpegQuality) con
     return FileUtils::getInstance()->writeDataToFile(bytes, path);
 }
 
+bool Image::encodeJpeg(std::vector<uint8_t>& out, int jpegQuality) const
+{
+    out.clear();
+    std::string error;
+    if (!ImageCodec::encodeJpeg(pixels_.data(), width_, height_, jpegQuality, out, error)) {
+        log("image encode failed: %s", error.c_str());
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
 } // namespace engine

@@ -152,6 +152,9 @@ private:
     {
         int i = 0;
 #if defined(__SSE2__)
+        // Copied out of the member: the stores through dst may alias it as far as the compiler
+        // knows.
+        const bool tinted = tinted_;
         const __m128i zero = _mm_setzero_si128();
         const __m128i half = _mm_set1_epi16(127);
         const __m128i full = _mm_set1_epi16(255);
@@ -163,14 +166,17 @@ private:
             return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
         };
         auto blendHalf = [&](__m128i s, __m128i d) {
-            if (tinted_) s = divide(_mm_add_epi16(_mm_mullo_epi16(s, tint), half));
+            if (tinted) s = divide(_mm_add_epi16(_mm_mullo_epi16(s, tint), half));
             __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
             __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
             return divide(_mm_add_epi16(sum, half));
         };
         for (; i + 4 <= count; i += 4) {
+            // Untinted runs of sixteen invisible texels (the bulk of line art) are skipped whole.
+            while (!tinted && i + 16 <= count && invisible16(src + i * 4, alpha, zero)) i += 16;
+            if (i + 4 > count) break;
             __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i * 4));
-            if (!tinted_) {
+            if (!tinted) {
                 // Four opaque texels are copied and four invisible ones skipped as they are.
                 int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), alpha));
                 if (opaque == 0xffff) {
@@ -199,6 +205,17 @@ private:
             d[3] = 255;
         }
     }
+
+#if defined(__SSE2__)
+    // All sixteen texels at `src` have alpha 0.
+    static bool invisible16(const uint8_t* src, __m128i alpha, __m128i zero)
+    {
+        const __m128i* texels = reinterpret_cast<const __m128i*>(src);
+        __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(texels), _mm_loadu_si128(texels + 1)),
+                                   _mm_or_si128(_mm_loadu_si128(texels + 2), _mm_loadu_si128(texels + 3)));
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(any, alpha), zero)) == 0xffff;
+    }
+#endif
 
     Tint tint_;
     bool tinted_;
@@ -501,18 +518,35 @@ void Rasterizer::drawSolid(const DrawItem& item, const Rect& box, const Color4B&
     RowBlender blender(tint, blend, opaque_);
     uint8_t row[kChunk * 4];
     for (int i = 0; i < kChunk; ++i) std::memcpy(row + i * 4, &color, 4);
+    // A copy or an opaque colour writes one and the same pixel whatever lies below: work it out
+    // once through the blender and fill the rows with it.
+    bool fill = blend == BlendMode::OFF || mul255(color.a, tint.a) == 255;
+    if (fill) {
+        uint8_t pixel[4] = {0, 0, 0, 0};
+        blender.write(pixel, row, 1);
+        for (int i = 0; i < kChunk; ++i) std::memcpy(row + i * 4, pixel, 4);
+    }
 
     int firstRow = 0;
     int endRow = 0;
     spans.rows(bounds, firstRow, endRow);
+    // Rows of the range filled edge to edge; all of them with an opaque fill make the target opaque.
+    int wholeRows = 0;
     for (int py = firstRow; py < endRow; ++py) {
         int begin = 0;
         int end = 0;
         if (!spans.span(py, bounds.x0, bounds.x1, begin, end)) continue;
         uint8_t* dst = pixels_ + (size_t(height_ - 1 - py) * size_t(width_) + size_t(begin)) * 4;
-        for (int done = 0; done < end - begin; done += kChunk)
-            blender.write(dst + size_t(done) * 4, row, std::min(kChunk, end - begin - done));
+        for (int done = 0; done < end - begin; done += kChunk) {
+            int n = std::min(kChunk, end - begin - done);
+            if (fill)
+                std::memcpy(dst + size_t(done) * 4, row, size_t(n) * 4);
+            else
+                blender.write(dst + size_t(done) * 4, row, n);
+        }
+        if (begin == 0 && end == width_) ++wholeRows;
     }
+    if (fill && row[3] == 255 && wholeRows == endRow_ - firstRow_) opaque_ = true;
 }
 
 void Rasterizer::drawPoints(const DrawItem& item, const Point* points, size_t count, BlendMode blend)

@@ -105,6 +105,19 @@ TEST_F(ImageTest, JpegQualityChangesTheFile)
     EXPECT_LT(files->getFileSize(h.writablePath() + "low.jpg"), files->getFileSize(h.writablePath() + "default.jpg"));
 }
 
+TEST_F(ImageTest, JpegInMemoryIsTheSavedFileAndNothingForAnEmptyImage)
+{
+    RefPtr<Image> image = blockImage();
+    ASSERT_TRUE(image->saveToFile(h.writablePath() + "blocks.jpg"));
+    std::vector<uint8_t> bytes{1, 2, 3};
+    ASSERT_TRUE(image->encodeJpeg(bytes));
+    EXPECT_EQ(bytes, FileUtils::getInstance()->getDataFromFile(h.writablePath() + "blocks.jpg"));
+    RefPtr<Image> empty(new Image());
+    empty->release();
+    EXPECT_FALSE(empty->encodeJpeg(bytes));
+    EXPECT_TRUE(bytes.empty());
+}
+
 TEST_F(ImageTest, SaveFailsForOtherExtensionsEmptyImagesAndUnwritablePaths)
 {
     RefPtr<Image> image = blockImage();

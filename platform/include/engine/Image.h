@@ -47,6 +47,10 @@ public:
     // .png as RGBA (RGB when `toRGB`); any other extension fails. `path` is a full path.
     // Returns success; failures log one line.
     bool saveToFile(const std::string& path, bool toRGB = false, int jpegQuality = kDefaultJpegQuality) const;
+    // The bytes saveToFile writes to a .jpg file, in memory; false (and `out` empty) for an empty
+    // image or a failed encode, with one log line. Only reads the pixels, so it may run on
+    // another thread while nothing changes the image.
+    bool encodeJpeg(std::vector<uint8_t>& out, int jpegQuality = kDefaultJpegQuality) const;
 
     Image();
 
