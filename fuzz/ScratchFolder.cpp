@@ -39,5 +39,6 @@ std::string ScratchFolder::write(const std::string& name, const uint8_t* data, s
 void ScratchFolder::clear() const
 {
     std::error_code ignored;
-    for (const fs::directory_entry& entry : fs::directory_iterator(path_, ignored)) fs::remove_all(entry.path(), ignored);
+    for (const fs::directory_entry& entry : fs::directory_iterator(path_, ignored))
+        fs::remove_all(entry.path(), ignored);
 }

@@ -20,7 +20,8 @@ bool glyphIsSound(const engine::BitmapFont::Glyph& glyph)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string error;
-    engine::BitmapFont* font = engine::BitmapFont::createWithText(std::string(reinterpret_cast<const char*>(data), size), error);
+    engine::BitmapFont* font =
+        engine::BitmapFont::createWithText(std::string(reinterpret_cast<const char*>(data), size), error);
     if (font) {
         // Printable ASCII covers the glyphs seeds and mutations mostly define.
         for (uint32_t code = 0; code < 128; ++code) {

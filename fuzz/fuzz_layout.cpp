@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool searchPathSet = (engine::FileUtils::getInstance()->setSearchPaths({assets.path()}), true);
     (void)searchPathSet;
 
-    engine::Node* root = engine::LayoutReader::loadFromText(std::string(reinterpret_cast<const char*>(data), size),
-                                                            "fuzz.layout");
+    engine::Node* root =
+        engine::LayoutReader::loadFromText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.layout");
     if (!root) {
         std::fprintf(stderr, "layout reader gave no node\n");
         std::abort();

@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (size_t i = 0; i < entries.size(); ++i) {
         const ICON& entry = entries[i];
         if (entry.NAME.empty()) fail("an entry without a name");
-        if (!entry.URL.empty() && !MoreGameList::isFileStem(entry.URL)) fail("an animation name that leaves its folder");
+        if (!entry.URL.empty() && !MoreGameList::isFileStem(entry.URL))
+            fail("an animation name that leaves its folder");
         if (!entry.LINK_ANDROID.empty() && !MoreGameList::isPackageName(entry.LINK_ANDROID))
             fail("a store id that is no package name");
         if (i > 0 && entries[i - 1].weight < entry.weight) fail("weights out of order");

@@ -39,8 +39,8 @@ bool HostOptions::parse(int argc, char** argv, std::string& error)
             continue;
         }
         if (i + 1 >= argc) {
-            error = arg == "--script" || arg == "--trace" || arg == "--assets" || arg == "--data" ||
-                            arg == "--size" || arg == "--lang" || arg == "--seed" || arg == "--out"
+            error = arg == "--script" || arg == "--trace" || arg == "--assets" || arg == "--data" || arg == "--size" ||
+                            arg == "--lang" || arg == "--seed" || arg == "--out"
                         ? "missing value for " + arg
                         : "unknown option " + arg;
             return false;

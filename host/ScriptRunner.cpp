@@ -144,7 +144,7 @@ bool ScriptRunner::run(const std::vector<std::string>& words, std::string& error
             error = "ads takes fill, fail or none";
             return false;
         }
-        sdk::testing::AdsScript::setLoadOutcome(what == "fill" ? Outcome::FILL
+        sdk::testing::AdsScript::setLoadOutcome(what == "fill"   ? Outcome::FILL
                                                 : what == "fail" ? Outcome::FAIL
                                                                  : Outcome::NONE);
         return true;

@@ -96,13 +96,14 @@ void Trace::write(TraceLine& line)
 
 void Trace::install()
 {
-    engine::Director::getInstance()->setSceneObserver([this](engine::Scene* scene, engine::TransitionScene* transition) {
-        TraceLine line(now(), "scene");
-        line.add("class", className(scene));
-        line.add("transition", transition ? transition->getKindName() : std::string("none"));
-        if (transition) line.add("duration", std::round(transition->getDuration() * 1000.0) / 1000.0);
-        write(line);
-    });
+    engine::Director::getInstance()->setSceneObserver(
+        [this](engine::Scene* scene, engine::TransitionScene* transition) {
+            TraceLine line(now(), "scene");
+            line.add("class", className(scene));
+            line.add("transition", transition ? transition->getKindName() : std::string("none"));
+            if (transition) line.add("duration", std::round(transition->getDuration() * 1000.0) / 1000.0);
+            write(line);
+        });
     engine::testing::AudioLog::setObserver([this](const engine::testing::AudioCall& call) {
         if (call.op == "play") {
             TraceLine line(now(), "sound");

@@ -30,8 +30,7 @@ engine::Vec2 toDesign(const HostSession& session, int x, int y, int width, int h
 bool handle(const SDL_Event& event, HostSession& session, int width, int height, bool& mouseDown)
 {
     switch (event.type) {
-    case SDL_QUIT:
-        return false;
+    case SDL_QUIT: return false;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT) break;
         mouseDown = true;
@@ -52,8 +51,7 @@ bool handle(const SDL_Event& event, HostSession& session, int width, int height,
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) session.background();
         if (event.window.event == SDL_WINDOWEVENT_RESTORED) session.foreground();
         break;
-    default:
-        break;
+    default: break;
     }
     return true;
 }
@@ -104,8 +102,10 @@ bool WindowRunner::run(HostSession& session, int width, int height, std::string&
         present(renderer, texture);
         next += kFrameMs;
         Uint32 now = SDL_GetTicks();
-        if (next > now) SDL_Delay(next - now);
-        else next = now;
+        if (next > now)
+            SDL_Delay(next - now);
+        else
+            next = now;
     }
     session.background();
     SDL_DestroyTexture(texture);

@@ -164,8 +164,8 @@ void FirebaseAdMobManager::showInterstitial()
         raiseInterstitialEvent();
         return;
     }
-    bool showable = interstitialAvailable_ && interstitialAd_ &&
-                    interstitialAd_->showLastResult().status() == FutureStatus::NONE;
+    bool showable =
+        interstitialAvailable_ && interstitialAd_ && interstitialAd_->showLastResult().status() == FutureStatus::NONE;
     if (!showable) {
         dispatchAdmodIntertialEvent(0);
         return;

@@ -14,8 +14,7 @@ public:
     void init();
     void setCurrentScreen(const std::string& screenName, const std::string& screenClass);
     // An event with one text parameter.
-    void setLogEvent(const std::string& eventName, const std::string& parameterName,
-                     const std::string& parameterValue);
+    void setLogEvent(const std::string& eventName, const std::string& parameterName, const std::string& parameterValue);
 
 private:
     FirebaseAnalyticsManager() = default;

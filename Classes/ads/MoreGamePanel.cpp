@@ -236,8 +236,10 @@ void MoreGamePanel::runAnim(int index)
 {
     for (int i = 0; i < static_cast<int>(characters_.size()); ++i) {
         if (!characters_[i]) continue;
-        if (i == index) characters_[i]->setAnimation(0, "action", true);
-        else characters_[i]->setAnimation(0, "idle", false);
+        if (i == index)
+            characters_[i]->setAnimation(0, "action", true);
+        else
+            characters_[i]->setAnimation(0, "idle", false);
     }
 }
 

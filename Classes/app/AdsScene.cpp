@@ -29,7 +29,8 @@ void AdsScene::onEnter()
     engine::LayerColor::onEnter();
     AudioManager::getInstance()->clearClick();
     listeners_.add(ADMOB_INTERSTITIAL_EVENT, [this](engine::EventCustom* event) { onAdmobInterstitialEvent(event); });
-    listeners_.add(ADMOB_REWARDED_VIDEO_EVENT, [this](engine::EventCustom* event) { onAdmobRewardedVideoEvent(event); });
+    listeners_.add(ADMOB_REWARDED_VIDEO_EVENT,
+                   [this](engine::EventCustom* event) { onAdmobRewardedVideoEvent(event); });
     listeners_.add(ADMOB_TURN_OFF_SOUND_EVENT, [this](engine::EventCustom* event) { onTurnOffSoundEvent(event); });
 }
 

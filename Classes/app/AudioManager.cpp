@@ -34,21 +34,23 @@ std::string AudioManager::backgroundMusic2 = "Music/backgroundMusic2.mp3";
 std::string AudioManager::backgroundMusic3 = "Music/backgroundMusic3.mp3";
 std::vector<std::string> AudioManager::_ListSound;
 std::vector<std::string> AudioManager::_soundVehicle1 = {
-    "Airplane_c_A1",      "Airplane_c2_A2",     "Airplane_c3_A3",    "Airplane_c4_A4",
-    "Ambulance_c_C1",     "AugerExcavators_c_CT1", "Biplane_c_A5",   "Boat_c_B1",
-    "Bulldozer_c_CT2",    "Bulldozer_c2_CT3",   "Bus_c_C2",          "Bus_c2_C3",
-    "Car_c_C4",           "Car_c2_C5",          "Car_c3_C6",         "CargoShip_c_B2",
-    "CargoShip_c2_B3",    "Convertible_c_C7",   "Cranes_c_CT4",      "DragonBoat_c_B4",
-    "DriftingCar_c_C8",   "DriftingCar_c2_C9",  "DumbTruck_c_CT5",   "Excavator_c_CT6",
-    "Excavator_c2_CT7",   "Excavator_c3_CT8",   "FierceJetFighter_c_A6", "FighterJet_A7",
-    "FireTruck_c_C10",    "FireTruck_c2_C11",   "FishingBoat_c_B5",  "Forklift_c_CT9",
-    "Forklift_c2_CT10",   "GarbageTruck_c_C12", "Helicopter_c_A9",   "Helicopter_c2_A10",
+    "Airplane_c_A1",      "Airplane_c2_A2",   "Airplane_c3_A3",
+    "Airplane_c4_A4",     "Ambulance_c_C1",   "AugerExcavators_c_CT1",
+    "Biplane_c_A5",       "Boat_c_B1",        "Bulldozer_c_CT2",
+    "Bulldozer_c2_CT3",   "Bus_c_C2",         "Bus_c2_C3",
+    "Car_c_C4",           "Car_c2_C5",        "Car_c3_C6",
+    "CargoShip_c_B2",     "CargoShip_c2_B3",  "Convertible_c_C7",
+    "Cranes_c_CT4",       "DragonBoat_c_B4",  "DriftingCar_c_C8",
+    "DriftingCar_c2_C9",  "DumbTruck_c_CT5",  "Excavator_c_CT6",
+    "Excavator_c2_CT7",   "Excavator_c3_CT8", "FierceJetFighter_c_A6",
+    "FighterJet_A7",      "FireTruck_c_C10",  "FireTruck_c2_C11",
+    "FishingBoat_c_B5",   "Forklift_c_CT9",   "Forklift_c2_CT10",
+    "GarbageTruck_c_C12", "Helicopter_c_A9",  "Helicopter_c2_A10",
     "Helicopter_c3_A11",  "Hovercraft_c_B6",
 };
-std::vector<std::string> AudioManager::_soundEffect = {"click", "baloonPop", "fail", "magic1",
-                                                       "magic6", "ting", "Yay"};
-std::vector<int> AudioManager::_totalMode = {RIDE_CAR, RIDE_SHIP, RIDE_CTT, RIDE_TRAIN, RIDE_AIRPLANE,
-                                             RIDE_ALL_VEHICLE};
+std::vector<std::string> AudioManager::_soundEffect = {"click", "baloonPop", "fail", "magic1", "magic6", "ting", "Yay"};
+std::vector<int> AudioManager::_totalMode = {RIDE_CAR,   RIDE_SHIP,     RIDE_CTT,
+                                             RIDE_TRAIN, RIDE_AIRPLANE, RIDE_ALL_VEHICLE};
 int AudioManager::current_scene = 0;
 bool AudioManager::loadResHard = false;
 bool AudioManager::loadResNormal = false;
@@ -167,8 +169,8 @@ void AudioManager::guideMove(engine::Node* layer, const engine::Vec2& from, cons
     layer->addChild(hand, kGuideZ);
     hand->runAction(Actions::sequence(Actions::fadeIn(0.4f), Actions::fadeOut(0.4f), Actions::fadeIn(0.4f),
                                       Actions::fadeOut(0.4f), Actions::fadeIn(0.4f), Actions::delay(0.4f),
-                                      Actions::scaleTo(0.3f, 1.0f), Actions::moveTo(1.0f, to),
-                                      Actions::delay(1.0f), Actions::fadeOut(0.01f), Actions::removeSelf()));
+                                      Actions::scaleTo(0.3f, 1.0f), Actions::moveTo(1.0f, to), Actions::delay(1.0f),
+                                      Actions::fadeOut(0.01f), Actions::removeSelf()));
 }
 
 void AudioManager::guideClick(engine::Node* layer, const engine::Vec2& position)

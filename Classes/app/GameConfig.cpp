@@ -9,8 +9,7 @@ namespace {
 
 // The member `name` of `object` when it has the type `isType` checks; a member of another
 // type is logged and gives nullptr, as does a missing one.
-template <class Check>
-const rapidjson::Value* member(const rapidjson::Value& object, const char* name, Check isType)
+template <class Check> const rapidjson::Value* member(const rapidjson::Value& object, const char* name, Check isType)
 {
     auto found = object.FindMember(name);
     if (found == object.MemberEnd()) return nullptr;

@@ -23,5 +23,6 @@ bool InterstitialRhythm::advance(Rule rule)
 void InterstitialRhythm::continueAfterAd(engine::Node* node, std::function<void()> moveOn)
 {
     if (!node || !moveOn) return;
-    node->runAction(engine::Actions::sequence(engine::Actions::delay(kAdContinueDelay), engine::Actions::call(std::move(moveOn))));
+    node->runAction(
+        engine::Actions::sequence(engine::Actions::delay(kAdContinueDelay), engine::Actions::call(std::move(moveOn))));
 }

@@ -52,8 +52,8 @@ void ResourceManager::updateAssets(const std::string& manifestPath)
         engine::log("Fail to update assets, step skipped.");
         return;
     }
-    listener_ = engine::EventListenerAssetsManager::create(
-        manager_.get(), [this](EventAssetsManager* event) { onUpdateEvent(event); });
+    listener_ = engine::EventListenerAssetsManager::create(manager_.get(),
+                                                           [this](EventAssetsManager* event) { onUpdateEvent(event); });
     if (!listener_) {
         engine::log("asset update: no listener, update skipped");
         return;

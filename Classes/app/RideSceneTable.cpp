@@ -7,15 +7,12 @@
 namespace {
 
 // Scene names by entry code 0..RIDE_ALL_VEHICLE.
-constexpr std::array<const char*, RIDE_ALL_VEHICLE + 1> kSceneNames = {"Car",      "Ship",    "CTT",
-                                                                       "Train",    "AirPlane", "AllVehicle"};
+constexpr std::array<const char*, RIDE_ALL_VEHICLE + 1> kSceneNames = {"Car",   "Ship",     "CTT",
+                                                                       "Train", "AirPlane", "AllVehicle"};
 
 } // namespace
 
-int RideSceneTable::entryFor(int code)
-{
-    return code >= RIDE_CAR && code < RIDE_ALL_VEHICLE ? code : RIDE_ALL_VEHICLE;
-}
+int RideSceneTable::entryFor(int code) { return code >= RIDE_CAR && code < RIDE_ALL_VEHICLE ? code : RIDE_ALL_VEHICLE; }
 
 std::string RideSceneTable::sceneName(int code) { return kSceneNames[static_cast<size_t>(entryFor(code))]; }
 

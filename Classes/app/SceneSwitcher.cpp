@@ -34,8 +34,10 @@ engine::Scene* wrap(engine::Scene* scene, SceneSwitcher::Transition transition, 
 
 void SceneSwitcher::registerScene(const std::string& name, Factory factory)
 {
-    if (factory) factories()[name] = std::move(factory);
-    else factories().erase(name);
+    if (factory)
+        factories()[name] = std::move(factory);
+    else
+        factories().erase(name);
 }
 
 bool SceneSwitcher::hasScene(const std::string& name) { return factories().count(name) != 0; }

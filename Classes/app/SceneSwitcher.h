@@ -30,8 +30,7 @@ public:
     static bool switchTo(const std::string& name, Transition transition = Transition::NONE, float duration = 0);
     // As switchTo, but only while the click guard is free (AudioManager::takeClick raises it);
     // false without a switch when the guard is taken.
-    static bool switchToGuarded(const std::string& name, Transition transition = Transition::NONE,
-                                float duration = 0);
+    static bool switchToGuarded(const std::string& name, Transition transition = Transition::NONE, float duration = 0);
     // Replaces the running scene with `scene` (may be null: logged, nothing happens).
     static bool replaceWith(engine::Scene* scene, Transition transition, float duration);
 };

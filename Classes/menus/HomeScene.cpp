@@ -88,7 +88,9 @@ bool HomeScene::init()
     AudioManager::getInstance()->clearCache();
 
     auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
+    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) {
+        onKeyReleased(key, event);
+    };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
@@ -112,7 +114,8 @@ void HomeScene::seedOrLoadSettings()
     engine::UserDefault* store = settings();
     if (!store->getBoolForKey("SETTING_DEFAULT")) {
         store->setBoolForKey("SETTING_DEFAULT", true);
-        for (const char* key : {"bMusic", "bSpeaker", "bMusicClicked", "bSpeakerClicked"}) store->setBoolForKey(key, true);
+        for (const char* key : {"bMusic", "bSpeaker", "bMusicClicked", "bSpeakerClicked"})
+            store->setBoolForKey(key, true);
         store->setIntegerForKey("LEVEL", 0);
         for (const char* key : {"LEVEL1", "LEVEL2", "LEVEL3", "LEVEL4", "FIRST_GO"}) store->setBoolForKey(key, false);
         store->setStringForKey("SPEED", "SLOW");
@@ -133,8 +136,9 @@ void HomeScene::buildPlayButton()
     play->setPressedActionEnabled(true);
     play->setPosition(w_ / 3.3f, 0.65f * h_);
     addChild(play, 20, "btnPlay");
-    play->runAction(Actions::repeatForever(Actions::sequence(Actions::delay(3.0f), Actions::scaleTo(0.1f, 1.05f),
-                                                             Actions::scaleTo(0.1f, 0.95f), Actions::scaleTo(0.1f, 1.0f))));
+    play->runAction(
+        Actions::repeatForever(Actions::sequence(Actions::delay(3.0f), Actions::scaleTo(0.1f, 1.05f),
+                                                 Actions::scaleTo(0.1f, 0.95f), Actions::scaleTo(0.1f, 1.0f))));
     play->addTouchEventListener([this, play](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type == engine::ui::Widget::TouchEventType::ENDED) openSelection(play);
     });
@@ -202,13 +206,17 @@ void HomeScene::listBtnChoose()
     settingsLayer_->addChild(catcher_);
     settingsLayer_->addChild(musicSwitch_, kSwitchZ);
     settingsLayer_->addChild(speakerSwitch_, kSwitchZ);
-    for (Sprite* node : {strip_, languageButton_, musicButton_, shareButton_, settingButton_}) settingsLayer_->addChild(node);
+    for (Sprite* node : {strip_, languageButton_, musicButton_, shareButton_, settingButton_})
+        settingsLayer_->addChild(node);
 
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onPanelTouchBegan(touch, event); };
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+        return onPanelTouchBegan(touch, event);
+    };
     engine::EventDispatcher* dispatcher = getEventDispatcher();
-    for (Sprite* node : {shareButton_, languageButton_, settingButton_, musicButton_, musicSwitch_, speakerSwitch_, catcher_})
+    for (Sprite* node :
+         {shareButton_, languageButton_, settingButton_, musicButton_, musicSwitch_, speakerSwitch_, catcher_})
         dispatcher->addEventListenerWithSceneGraphPriority(listener->clone(), node);
 }
 
@@ -271,8 +279,8 @@ bool HomeScene::onPanelTouchBegan(engine::Touch* touch, engine::Event* event)
     if (!engine::Rect(0, 0, size.width, size.height).containsPoint(local)) return false;
     // The settings button lies above the catcher: a tap on it while its listener pauses is
     // ignored rather than taken as a tap outside the panel.
-    if (node == catcher_ && settingButton_->getBoundingBox().containsPoint(
-                                settingsLayer_->convertToNodeSpace(touch->getLocation())))
+    if (node == catcher_ &&
+        settingButton_->getBoundingBox().containsPoint(settingsLayer_->convertToNodeSpace(touch->getLocation())))
         return true;
     MenuMusic::playClick();
     node->runAction(MenuActions::pressBounce());
@@ -285,8 +293,10 @@ void HomeScene::actOnPanelNode(Sprite* node)
     switch (node->getTag()) {
     case kCatcherTag: clickSettingOFF(); break;
     case kMusicButtonTag:
-        if (soundPressCount_++ == 0) pauseMusicOn();
-        else pauseMusicOff();
+        if (soundPressCount_++ == 0)
+            pauseMusicOn();
+        else
+            pauseMusicOff();
         break;
     case kShareButtonTag:
         clickSettingOFF();
@@ -308,8 +318,9 @@ void HomeScene::onSettingButton(Sprite* button)
 {
     engine::EventDispatcher* dispatcher = getEventDispatcher();
     dispatcher->pauseEventListenersForTarget(button);
-    button->runAction(Actions::sequence(Actions::delay(kSettingPause),
-                                        Actions::call([dispatcher, button] { dispatcher->resumeEventListenersForTarget(button); })));
+    button->runAction(Actions::sequence(Actions::delay(kSettingPause), Actions::call([dispatcher, button] {
+                                            dispatcher->resumeEventListenersForTarget(button);
+                                        })));
     int pressed = settingPressCount_++;
     if (pressed == 0) {
         engine::log("clickSetting1");
@@ -405,8 +416,10 @@ void HomeScene::toggleMusic()
     musicOn_ = !musicOn_;
     engine::log(wasOn ? "AudioManager::bMusicClicked == false" : "AudioManager::bMusicClicked == true");
     musicSwitch_->setTexture(wasOn ? kMusicOffPicture : kMusicOnPicture);
-    if (wasOn) AudioEngine::pauseAll();
-    else AudioEngine::resumeAll();
+    if (wasOn)
+        AudioEngine::pauseAll();
+    else
+        AudioEngine::resumeAll();
     AudioManager::volumeBgMusic = storeAndReadFloat("volumeBgMusic", wasOn ? 0.0f : kMusicVolume);
     store->setBoolForKey("bMusic", !wasOn);
     store->setBoolForKey("bMusicClicked", !wasOn);

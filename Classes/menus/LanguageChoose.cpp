@@ -43,8 +43,8 @@ const Language kLanguages[LanguageChoose::kLanguageCount] = {
     {"Language/Country/germany.png", "Language/Country/germany_tick.png", "de", "Music/Speaker/german", Script::LATIN},
     {"Language/Country/potu.png", "Language/Country/potu_tick.png", "pt", "Music/Speaker/potu", Script::LATIN},
     {"Language/Country/spain.png", "Language/Country/spain_tick.png", "es", "Music/Speaker/spanish", Script::LATIN},
-    {"Language/Country/netherland.png", "Language/Country/netherland_tick.png",
-     "nl", "Music/Speaker/netherland", Script::LATIN},
+    {"Language/Country/netherland.png", "Language/Country/netherland_tick.png", "nl", "Music/Speaker/netherland",
+     Script::LATIN},
     {"Language/Country/russia.png", "Language/Country/russia_tick.png", "ru", "Music/Speaker/russian", Script::RUSSIAN},
     {"Language/Country/turkey.png", "Language/Country/turkey_tick.png", "tr", "Music/Speaker/turkey", Script::TURKISH},
     {"Language/Country/japan1.png", "Language/Country/japan_tick1.png", "jp", "Music/Speaker/japan", Script::JAPANESE},
@@ -187,8 +187,8 @@ void LanguageChoose::showCurrentLanguage()
     logo_->setTexture(engine::FileUtils::getInstance()->isFileExist(logo) ? logo : kFallbackLogo);
     engine::ui::ListView* list = listView_;
     runAction(Actions::sequence(Actions::delay(kScrollDelay), Actions::call([list, index] {
-        list->scrollToItem(index, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), kScrollSeconds);
-    })));
+                                    list->scrollToItem(index, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), kScrollSeconds);
+                                })));
 }
 
 // --- input ----------------------------------------------------------------------------------------

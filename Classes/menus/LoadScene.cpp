@@ -158,8 +158,9 @@ void LoadScene::finishLoading()
     progress_->setPercentage(100);
     unschedule(kStepKey);
     progress_->runAction(Actions::sequence(Actions::call([this] {
-                                               progress_->runAction(Actions::spawn(Actions::scaleTo(kFinalWait, kFinalScale),
-                                                                                   Actions::fadeOut(kFinalWait)));
+                                               progress_->runAction(
+                                                   Actions::spawn(Actions::scaleTo(kFinalWait, kFinalScale),
+                                                                  Actions::fadeOut(kFinalWait)));
                                                loading_->runAction(Actions::fadeOut(kFinalWait));
                                            }),
                                            Actions::delay(kFinalWait), Actions::call([this] { openHome(); })));

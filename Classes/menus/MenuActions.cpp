@@ -6,7 +6,8 @@ using engine::Actions;
 
 engine::Action* MenuActions::pressBounce()
 {
-    return Actions::sequence(Actions::scaleTo(0.1f, 0.95f), Actions::scaleTo(0.1f, 1.05f), Actions::scaleTo(0.1f, 1.0f));
+    return Actions::sequence(Actions::scaleTo(0.1f, 0.95f), Actions::scaleTo(0.1f, 1.05f),
+                             Actions::scaleTo(0.1f, 1.0f));
 }
 
 engine::Action* MenuActions::popIn(float delay)

@@ -97,10 +97,7 @@ engine::UserDefault* settings() { return engine::UserDefault::getInstance(); }
 
 void purgeTextures() { engine::TextureCache::getInstance()->removeUnusedTextures(); }
 
-engine::Action* driftRight(float distance)
-{
-    return Actions::repeatForever(Actions::moveBy(3.0f, Vec2(distance, 0)));
-}
+engine::Action* driftRight(float distance) { return Actions::repeatForever(Actions::moveBy(3.0f, Vec2(distance, 0))); }
 
 } // namespace
 
@@ -119,7 +116,9 @@ bool SelectionScene::init()
     w_ = visible.width;
     h_ = visible.height;
     auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
+    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) {
+        onKeyReleased(key, event);
+    };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 
     for (int mode = 0; mode < MODE_COUNT; ++mode) modeNames_.push_back("LEVEL" + std::to_string(mode + 1));
@@ -249,10 +248,10 @@ void SelectionScene::buildLabels()
         engine::ui::Button* button = buttons_[static_cast<size_t>(mode)];
         if (!button) continue;
         const std::string& name = modeNames_[static_cast<size_t>(mode)];
-        auto* label = engine::AnimatedLabel::createWithBMFont(
-            GameUtils::fill("fonts/NewFont/%s.fnt", *kModes[mode].font),
-            LanguageManager::getInstance()->getStringForKey(name),
-            engine::TextHAlignment::CENTER, static_cast<int>(w_), Vec2::ZERO);
+        auto* label =
+            engine::AnimatedLabel::createWithBMFont(GameUtils::fill("fonts/NewFont/%s.fnt", *kModes[mode].font),
+                                                    LanguageManager::getInstance()->getStringForKey(name),
+                                                    engine::TextHAlignment::CENTER, static_cast<int>(w_), Vec2::ZERO);
         if (!label) continue;
         // Codes that are not two letters, or not in the table, leave the label at its button's origin.
         float y = language.size() == 2 ? labelY(language) : 0;

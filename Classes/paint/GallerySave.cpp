@@ -53,35 +53,23 @@ bool GallerySave::step()
 
 bool GallerySave::run()
 {
-    while (step()) {
-    }
+    while (step()) {}
     return stage_ == Stage::DONE;
 }
 
 bool GallerySave::runStage()
 {
     switch (stage_) {
-    case Stage::PICTURE_JPEG:
-        return writeJpeg(1.0f, picturePath(), pictureText_);
-    case Stage::ICON_JPEG:
-        return writeJpeg(iconScale_, iconPath(), iconText_);
-    case Stage::CHOOSE_PAIR:
-        return choosePair();
-    case Stage::STAGE_PICTURE:
-        return stageFile(stagedPicturePath(), std::move(pictureText_));
-    case Stage::STAGE_ICON:
-        return stageFile(stagedIconPath(), std::move(iconText_));
-    case Stage::PLACE_ICON:
-        iconPlaced_ = place(stagedIconPath(), DataManager::iconPath(index_));
-        return iconPlaced_;
-    case Stage::PLACE_PICTURE:
-        return place(stagedPicturePath(), DataManager::picturePath(index_));
-    case Stage::COUNT:
-        storeCounters();
-        return true;
+    case Stage::PICTURE_JPEG: return writeJpeg(1.0f, picturePath(), pictureText_);
+    case Stage::ICON_JPEG: return writeJpeg(iconScale_, iconPath(), iconText_);
+    case Stage::CHOOSE_PAIR: return choosePair();
+    case Stage::STAGE_PICTURE: return stageFile(stagedPicturePath(), std::move(pictureText_));
+    case Stage::STAGE_ICON: return stageFile(stagedIconPath(), std::move(iconText_));
+    case Stage::PLACE_ICON: iconPlaced_ = place(stagedIconPath(), DataManager::iconPath(index_)); return iconPlaced_;
+    case Stage::PLACE_PICTURE: return place(stagedPicturePath(), DataManager::picturePath(index_));
+    case Stage::COUNT: storeCounters(); return true;
     case Stage::DONE:
-    case Stage::FAILED:
-        break;
+    case Stage::FAILED: break;
     }
     return false;
 }

@@ -18,9 +18,8 @@ constexpr int kPaletteSize = static_cast<int>(sizeof(kPalette) / sizeof(kPalette
 NameLabel* NameLabel::create(const std::string& fontPath, const std::string& text, engine::TextHAlignment alignment,
                              int maxLineWidth, const engine::Vec2& imageOffset)
 {
-    return engine::createWith<NameLabel>([&](NameLabel* label) {
-        return label->initWithBMFont(fontPath, text, alignment, maxLineWidth, imageOffset);
-    });
+    return engine::createWith<NameLabel>(
+        [&](NameLabel* label) { return label->initWithBMFont(fontPath, text, alignment, maxLineWidth, imageOffset); });
 }
 
 int NameLabel::colouredLength() const

@@ -54,8 +54,7 @@ public:
 
     // A zero-gravity physics scene holding a new layer of class X; nullptr (logged) when the
     // layer cannot be made.
-    template <class X>
-    static engine::Scene* createRideScene();
+    template <class X> static engine::Scene* createRideScene();
 
     bool init() override;
     void update(float dt) override;
@@ -223,8 +222,7 @@ private:
     engine::RefPtr<engine::PhysicsWorld> physicsWorld_;
 };
 
-template <class X>
-engine::Scene* DynamicPuzzlesScene::createRideScene()
+template <class X> engine::Scene* DynamicPuzzlesScene::createRideScene()
 {
     engine::Scene* scene = engine::Scene::createWithPhysics();
     if (!scene) return nullptr;

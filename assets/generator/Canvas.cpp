@@ -7,8 +7,7 @@
 namespace assetgen {
 
 Canvas::Canvas(int width, int height, Rgba fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      pixels_(static_cast<size_t>(width_) * height_ * 4)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(static_cast<size_t>(width_) * height_ * 4)
 {
     fillRect(0, 0, width_, height_, fill);
 }

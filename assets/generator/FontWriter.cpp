@@ -21,8 +21,6 @@ namespace {
 constexpr int kPadding = 2;
 constexpr Rgba kOutline{40, 40, 48, 255};
 
-
-
 std::set<uint32_t> glyphSet(const FontSpec& item, const LanguageTable& languages)
 {
     std::set<uint32_t> points = languages.codePoints(item.languages);
@@ -53,15 +51,13 @@ PageLayout layOut(const std::set<uint32_t>& glyphSet, const GlyphPainter& painte
     return layout;
 }
 
-std::string charLine(uint32_t id, const ShelfPacker::Place& place, const GlyphPainter& painter,
-                     int yOffset)
+std::string charLine(uint32_t id, const ShelfPacker::Place& place, const GlyphPainter& painter, int yOffset)
 {
     const int width = painter.width(id);
-    return "char id=" + std::to_string(id) + " x=" + std::to_string(width ? place.x : 0)
-           + " y=" + std::to_string(width ? place.y : 0) + " width=" + std::to_string(width)
-           + " height=" + std::to_string(width ? painter.height() : 0) + " xoffset=0 yoffset="
-           + std::to_string(yOffset) + " xadvance=" + std::to_string(painter.advance(id))
-           + " page=0 chnl=15\n";
+    return "char id=" + std::to_string(id) + " x=" + std::to_string(width ? place.x : 0) +
+           " y=" + std::to_string(width ? place.y : 0) + " width=" + std::to_string(width) +
+           " height=" + std::to_string(width ? painter.height() : 0) + " xoffset=0 yoffset=" + std::to_string(yOffset) +
+           " xadvance=" + std::to_string(painter.advance(id)) + " page=0 chnl=15\n";
 }
 
 // The .fnt text: one line per glyph below the info, common, page and chars lines.
@@ -71,13 +67,13 @@ std::string fntText(const std::string& face, const std::string& pageName, const 
     const int yOffset = painter.unit() / 2;
     const int lineHeight = painter.height() + painter.unit();
     const int base = yOffset + painter.outline() + 9 * painter.unit();
-    std::string fnt = "info face=\"" + face + "\" size=" + std::to_string(lineHeight)
-                      + " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=0 aa=1"
-                        " padding=0,0,0,0 spacing=" + std::to_string(kPadding) + ","
-                      + std::to_string(kPadding) + "\n";
-    fnt += "common lineHeight=" + std::to_string(lineHeight) + " base=" + std::to_string(base)
-           + " scaleW=" + std::to_string(layout.packed.width) + " scaleH="
-           + std::to_string(layout.packed.height) + " pages=1 packed=0\n";
+    std::string fnt = "info face=\"" + face + "\" size=" + std::to_string(lineHeight) +
+                      " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=0 aa=1"
+                      " padding=0,0,0,0 spacing=" +
+                      std::to_string(kPadding) + "," + std::to_string(kPadding) + "\n";
+    fnt += "common lineHeight=" + std::to_string(lineHeight) + " base=" + std::to_string(base) +
+           " scaleW=" + std::to_string(layout.packed.width) + " scaleH=" + std::to_string(layout.packed.height) +
+           " pages=1 packed=0\n";
     fnt += "page id=0 file=\"" + pageName + "\"\n";
     fnt += "chars count=" + std::to_string(layout.glyphs.size()) + "\n";
     for (size_t i = 0; i < layout.glyphs.size(); ++i) {
@@ -99,8 +95,7 @@ Canvas pagePicture(const PageLayout& layout, const GlyphPainter& painter)
 
 } // namespace
 
-void FontWriter::write(const FontSpec& item, const LanguageTable& languages, PackOutput& out,
-                       Diagnostics& diagnostics)
+void FontWriter::write(const FontSpec& item, const LanguageTable& languages, PackOutput& out, Diagnostics& diagnostics)
 {
     for (const std::string& id : item.languages) {
         if (!languages.hasLanguage(id)) {
@@ -113,8 +108,8 @@ void FontWriter::write(const FontSpec& item, const LanguageTable& languages, Pac
     const std::string face = PathText::stem(item.path);
     const std::string pageName = face + ".png";
     out.add(item.path, fntText(face, pageName, layout, painter), item.where, diagnostics);
-    out.add(PathText::folder(item.path) + pageName, ImageEncoder::png(pagePicture(layout, painter)),
-            item.where, diagnostics);
+    out.add(PathText::folder(item.path) + pageName, ImageEncoder::png(pagePicture(layout, painter)), item.where,
+            diagnostics);
 }
 
 } // namespace assetgen

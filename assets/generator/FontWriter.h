@@ -12,8 +12,7 @@ struct FontSpec;
 // character of the font's language files.
 class FontWriter {
 public:
-    static void write(const FontSpec& item, const LanguageTable& languages, PackOutput& out,
-                      Diagnostics& diagnostics);
+    static void write(const FontSpec& item, const LanguageTable& languages, PackOutput& out, Diagnostics& diagnostics);
 };
 
 } // namespace assetgen

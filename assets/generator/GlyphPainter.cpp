@@ -15,10 +15,7 @@ constexpr Rgba kOn{255, 255, 255, 255};
 constexpr int kBoxColumns = 8;
 constexpr int kLetterColumns = PixelFont::kWidth;
 
-bool isBoxed(uint32_t codePoint)
-{
-    return !PixelFont::hasGlyph(codePoint) && LatinBase::of(codePoint) == 0;
-}
+bool isBoxed(uint32_t codePoint) { return !PixelFont::hasGlyph(codePoint) && LatinBase::of(codePoint) == 0; }
 
 std::string hex(uint32_t codePoint)
 {
@@ -34,20 +31,14 @@ GlyphPainter::GlyphPainter(int unit, Rgba fill, Rgba outlineColour)
 {
 }
 
-int GlyphPainter::columns(uint32_t codePoint) const
-{
-    return isBoxed(codePoint) ? kBoxColumns : kLetterColumns;
-}
+int GlyphPainter::columns(uint32_t codePoint) const { return isBoxed(codePoint) ? kBoxColumns : kLetterColumns; }
 
 int GlyphPainter::width(uint32_t codePoint) const
 {
     return codePoint == ' ' ? 0 : columns(codePoint) * unit_ + 2 * outline_;
 }
 
-int GlyphPainter::advance(uint32_t codePoint) const
-{
-    return columns(codePoint) * unit_ + 2 * outline_;
-}
+int GlyphPainter::advance(uint32_t codePoint) const { return columns(codePoint) * unit_ + 2 * outline_; }
 
 Canvas GlyphPainter::paint(uint32_t codePoint) const
 {

@@ -43,15 +43,14 @@ private:
 
 // Runs the libpng calls; libpng reports errors by longjmp, so nothing with a destructor may
 // live in this frame.
-bool encodePng(PngWriteStructs& s, const Canvas& canvas, std::vector<png_bytep>& rows,
-               std::vector<uint8_t>* out)
+bool encodePng(PngWriteStructs& s, const Canvas& canvas, std::vector<png_bytep>& rows, std::vector<uint8_t>* out)
 {
     if (setjmp(png_jmpbuf(s.png()))) {
         return false;
     }
     png_set_write_fn(s.png(), out, appendBytes, flushNothing);
-    png_set_IHDR(s.png(), s.info(), canvas.width(), canvas.height(), 8, PNG_COLOR_TYPE_RGB_ALPHA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(s.png(), s.info(), canvas.width(), canvas.height(), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(s.png(), s.info());
     png_write_image(s.png(), rows.data());
     png_write_end(s.png(), nullptr);
@@ -90,8 +89,8 @@ std::vector<uint8_t> ImageEncoder::jpeg(const Canvas& canvas)
     }
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    const int result = tjCompress2(handle, canvas.pixels().data(), canvas.width(), 0,
-                                   canvas.height(), TJPF_RGBA, &buffer, &size, TJSAMP_420, 90, 0);
+    const int result = tjCompress2(handle, canvas.pixels().data(), canvas.width(), 0, canvas.height(), TJPF_RGBA,
+                                   &buffer, &size, TJSAMP_420, 90, 0);
     if (result == 0) {
         out.assign(buffer, buffer + size);
     }

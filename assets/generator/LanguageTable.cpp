@@ -26,8 +26,8 @@ void LanguageTable::setLanguages(const std::string& folder, const std::vector<st
     where_ = where;
 }
 
-void LanguageTable::addRow(const std::string& key, const std::vector<std::string>& cells,
-                           const std::string& where, Diagnostics& diagnostics)
+void LanguageTable::addRow(const std::string& key, const std::vector<std::string>& cells, const std::string& where,
+                           Diagnostics& diagnostics)
 {
     if (ids_.empty()) {
         diagnostics.error(where, "text before the languages line");
@@ -79,15 +79,9 @@ void LanguageTable::finish(Diagnostics& diagnostics)
     aliases_.clear();
 }
 
-bool LanguageTable::hasLanguage(const std::string& id) const
-{
-    return column(id) >= 0;
-}
+bool LanguageTable::hasLanguage(const std::string& id) const { return column(id) >= 0; }
 
-std::string LanguageTable::path(const std::string& id) const
-{
-    return folder_ + "/" + id + ".json";
-}
+std::string LanguageTable::path(const std::string& id) const { return folder_ + "/" + id + ".json"; }
 
 std::string LanguageTable::json(const std::string& id) const
 {

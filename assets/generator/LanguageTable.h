@@ -15,10 +15,10 @@ class Diagnostics;
 class LanguageTable {
 public:
     // Declares the files `folder`/ID.json in column order. Once only.
-    void setLanguages(const std::string& folder, const std::vector<std::string>& ids,
-                      const std::string& where, Diagnostics& diagnostics);
-    void addRow(const std::string& key, const std::vector<std::string>& cells,
-                const std::string& where, Diagnostics& diagnostics);
+    void setLanguages(const std::string& folder, const std::vector<std::string>& ids, const std::string& where,
+                      Diagnostics& diagnostics);
+    void addRow(const std::string& key, const std::vector<std::string>& cells, const std::string& where,
+                Diagnostics& diagnostics);
     void addAlias(const std::string& key, const std::string& other, const std::string& where);
     // Resolves the aliases; call once after the last row.
     void finish(Diagnostics& diagnostics);

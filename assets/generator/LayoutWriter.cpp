@@ -15,11 +15,12 @@ namespace {
 
 const std::vector<std::string> kKinds = {"Node",   "Sprite",     "Button",   "ImageView",
                                          "Layout", "ScrollView", "ListView", "PageView"};
-const std::vector<std::string> kFields = {
-    "name",      "tag",        "position",  "anchor",       "size",          "scale",
-    "scaleX",    "scaleY",     "rotation",  "z",            "visible",       "opacity",
-    "color",     "flipX",      "image",     "frame",        "touchEnabled",  "direction",
-    "innerSize", "bounce",     "clipping",  "itemsMargin",  "backgroundColor", "backgroundOpacity"};
+const std::vector<std::string> kFields = {"name",         "tag",         "position",        "anchor",
+                                          "size",         "scale",       "scaleX",          "scaleY",
+                                          "rotation",     "z",           "visible",         "opacity",
+                                          "color",        "flipX",       "image",           "frame",
+                                          "touchEnabled", "direction",   "innerSize",       "bounce",
+                                          "clipping",     "itemsMargin", "backgroundColor", "backgroundOpacity"};
 
 bool contains(const std::vector<std::string>& list, const std::string& item)
 {

@@ -22,8 +22,7 @@ const std::string* boundItem(const LineExpander::Bindings& bindings, const std::
 
 } // namespace
 
-std::vector<LineExpander::Expansion> LineExpander::expand(const std::string& text,
-                                                          const Bindings& bound,
+std::vector<LineExpander::Expansion> LineExpander::expand(const std::string& text, const Bindings& bound,
                                                           const std::string& where)
 {
     std::vector<Segment> segments;
@@ -32,8 +31,8 @@ std::vector<LineExpander::Expansion> LineExpander::expand(const std::string& tex
     }
     std::vector<std::string> free;
     for (const Segment& s : segments) {
-        if (s.kind == Segment::Kind::EACH && !boundItem(bound, s.text)
-            && std::find(free.begin(), free.end(), s.text) == free.end()) {
+        if (s.kind == Segment::Kind::EACH && !boundItem(bound, s.text) &&
+            std::find(free.begin(), free.end(), s.text) == free.end()) {
             free.push_back(s.text);
         }
     }
@@ -57,16 +56,14 @@ bool LineExpander::applyFilter(const std::string& filter, const std::string& ite
     if (filter == "lower" || filter == "upper") {
         out = item;
         const bool lower = filter == "lower";
-        std::transform(out.begin(), out.end(), out.begin(), [lower](unsigned char c) {
-            return lower ? std::tolower(c) : std::toupper(c);
-        });
+        std::transform(out.begin(), out.end(), out.begin(),
+                       [lower](unsigned char c) { return lower ? std::tolower(c) : std::toupper(c); });
         return true;
     }
     return false;
 }
 
-bool LineExpander::split(const std::string& text, std::vector<Segment>& segments,
-                         const std::string& where)
+bool LineExpander::split(const std::string& text, std::vector<Segment>& segments, const std::string& where)
 {
     size_t i = 0;
     while (i < text.size()) {
@@ -101,9 +98,8 @@ bool LineExpander::split(const std::string& text, std::vector<Segment>& segments
     return true;
 }
 
-void LineExpander::combine(const std::vector<Segment>& segments,
-                           const std::vector<std::string>& free, size_t depth, Bindings& bindings,
-                           std::vector<Expansion>& out, const std::string& where)
+void LineExpander::combine(const std::vector<Segment>& segments, const std::vector<std::string>& free, size_t depth,
+                           Bindings& bindings, std::vector<Expansion>& out, const std::string& where)
 {
     if (depth == free.size()) {
         std::string text;
@@ -123,8 +119,8 @@ void LineExpander::combine(const std::vector<Segment>& segments,
     }
 }
 
-bool LineExpander::render(const std::vector<Segment>& segments, const Bindings& bindings,
-                          std::string& out, const std::string& where)
+bool LineExpander::render(const std::vector<Segment>& segments, const Bindings& bindings, std::string& out,
+                          const std::string& where)
 {
     for (const Segment& s : segments) {
         std::string piece;

@@ -23,14 +23,10 @@ public:
         Bindings bindings;
     };
 
-    LineExpander(TableSet& tables, Diagnostics& diagnostics)
-        : tables_(tables), diagnostics_(diagnostics)
-    {
-    }
+    LineExpander(TableSet& tables, Diagnostics& diagnostics) : tables_(tables), diagnostics_(diagnostics) {}
 
     // Empty (after an error) when a placeholder is malformed or names an unknown table.
-    std::vector<Expansion> expand(const std::string& text, const Bindings& bound,
-                                  const std::string& where);
+    std::vector<Expansion> expand(const std::string& text, const Bindings& bound, const std::string& where);
     // The filtered form of one item; false for an unknown filter.
     static bool applyFilter(const std::string& filter, const std::string& item, std::string& out);
 
@@ -43,9 +39,8 @@ private:
     };
 
     bool split(const std::string& text, std::vector<Segment>& segments, const std::string& where);
-    void combine(const std::vector<Segment>& segments, const std::vector<std::string>& free,
-                 size_t depth, Bindings& bindings, std::vector<Expansion>& out,
-                 const std::string& where);
+    void combine(const std::vector<Segment>& segments, const std::vector<std::string>& free, size_t depth,
+                 Bindings& bindings, std::vector<Expansion>& out, const std::string& where);
     bool render(const std::vector<Segment>& segments, const Bindings& bindings, std::string& out,
                 const std::string& where);
 

@@ -22,8 +22,8 @@ std::string serverBase(const ManifestSpec& item, const PackOutput& out, Diagnost
     }
     rapidjson::Document config;
     config.Parse(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (config.HasParseError() || !config.IsObject() || !config.HasMember("serverBaseUrl")
-        || !config["serverBaseUrl"].IsString()) {
+    if (config.HasParseError() || !config.IsObject() || !config.HasMember("serverBaseUrl") ||
+        !config["serverBaseUrl"].IsString()) {
         diagnostics.error(item.where, "'" + item.config + "' has no string serverBaseUrl");
         return "";
     }

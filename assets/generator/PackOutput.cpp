@@ -17,8 +17,7 @@ namespace {
 // Relative, no empty, "." or ".." parts, no backslashes.
 bool safePath(const std::string& path)
 {
-    if (path.empty() || path.front() == '/' || path.back() == '/'
-        || path.find('\\') != std::string::npos) {
+    if (path.empty() || path.front() == '/' || path.back() == '/' || path.find('\\') != std::string::npos) {
         return false;
     }
     std::istringstream parts(path);

@@ -19,10 +19,8 @@ public:
     static constexpr const char* kListFile = ".asset_gen_files";
 
     // False (and an error) when `path` is unsafe or already produced.
-    bool add(const std::string& path, std::vector<uint8_t> bytes, const std::string& where,
-             Diagnostics& diagnostics);
-    bool add(const std::string& path, const std::string& text, const std::string& where,
-             Diagnostics& diagnostics);
+    bool add(const std::string& path, std::vector<uint8_t> bytes, const std::string& where, Diagnostics& diagnostics);
+    bool add(const std::string& path, const std::string& text, const std::string& where, Diagnostics& diagnostics);
     bool has(const std::string& path) const { return files_.count(path) > 0; }
     const std::vector<uint8_t>* bytes(const std::string& path) const;
     const std::map<std::string, std::vector<uint8_t>>& files() const { return files_; }

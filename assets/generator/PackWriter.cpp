@@ -53,8 +53,7 @@ void writeNumbered(const IndexedPlistSpec& item, PackOutput& out, Diagnostics& d
     out.add(item.path, root.document(), item.where, diagnostics);
 }
 
-void writeCopy(const CopySpec& item, const std::string& sourceRoot, PackOutput& out,
-               Diagnostics& diagnostics)
+void writeCopy(const CopySpec& item, const std::string& sourceRoot, PackOutput& out, Diagnostics& diagnostics)
 {
     std::ifstream in(sourceRoot + "/" + item.source, std::ios::binary);
     if (!in) {
@@ -83,8 +82,7 @@ void writeLanguages(const LanguageTable& languages, PackOutput& out, Diagnostics
 
 } // namespace
 
-void PackWriter::write(const PackPlan& plan, const std::string& sourceRoot, PackOutput& out,
-                       Diagnostics& diagnostics)
+void PackWriter::write(const PackPlan& plan, const std::string& sourceRoot, PackOutput& out, Diagnostics& diagnostics)
 {
     writeLanguages(plan.languages, out, diagnostics);
     for (const FontSpec& item : plan.fonts) {

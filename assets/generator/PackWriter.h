@@ -14,8 +14,7 @@ struct PackPlan;
 class PackWriter {
 public:
     // `sourceRoot` is the folder that "file" sources are relative to.
-    static void write(const PackPlan& plan, const std::string& sourceRoot, PackOutput& out,
-                      Diagnostics& diagnostics);
+    static void write(const PackPlan& plan, const std::string& sourceRoot, PackOutput& out, Diagnostics& diagnostics);
 };
 
 } // namespace assetgen

@@ -30,12 +30,30 @@ Rgba fromHsv(double hue, double saturation, double value)
     const double x = c * (1 - std::fabs(std::fmod(h, 2.0) - 1));
     double r = 0, g = 0, b = 0;
     switch (static_cast<int>(h)) {
-    case 0: r = c; g = x; break;
-    case 1: r = x; g = c; break;
-    case 2: g = c; b = x; break;
-    case 3: g = x; b = c; break;
-    case 4: r = x; b = c; break;
-    default: r = c; b = x; break;
+    case 0:
+        r = c;
+        g = x;
+        break;
+    case 1:
+        r = x;
+        g = c;
+        break;
+    case 2:
+        g = c;
+        b = x;
+        break;
+    case 3:
+        g = x;
+        b = c;
+        break;
+    case 4:
+        r = x;
+        b = c;
+        break;
+    default:
+        r = c;
+        b = x;
+        break;
     }
     const double m = value - c;
     return Rgba{toByte(r + m), toByte(g + m), toByte(b + m), 255};
@@ -74,8 +92,7 @@ Rgba Palette::textOn(const Rgba& background)
 
 Rgba Palette::shade(const Rgba& c, double factor)
 {
-    return Rgba{toByte(c.r / 255.0 * factor), toByte(c.g / 255.0 * factor),
-                toByte(c.b / 255.0 * factor), c.a};
+    return Rgba{toByte(c.r / 255.0 * factor), toByte(c.g / 255.0 * factor), toByte(c.b / 255.0 * factor), c.a};
 }
 
 bool Palette::parse(const std::string& text, Rgba& out)

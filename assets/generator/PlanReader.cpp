@@ -120,11 +120,10 @@ void PlanReader::dispatch(const std::string& text, const SourceLine& line, const
 {
     using Simple = void (PlanReader::*)(const Attributes&, const std::string&);
     static const std::map<std::string, Simple> kSimple = {
-        {"picture", &PlanReader::picture},   {"sheet", &PlanReader::sheet},
-        {"frame", &PlanReader::frame},       {"sound", &PlanReader::sound},
-        {"languages", &PlanReader::languages}, {"font", &PlanReader::font},
-        {"skeleton", &PlanReader::skeleton}, {"particle", &PlanReader::particle},
-        {"file", &PlanReader::file},         {"manifest", &PlanReader::manifest}};
+        {"picture", &PlanReader::picture},   {"sheet", &PlanReader::sheet},         {"frame", &PlanReader::frame},
+        {"sound", &PlanReader::sound},       {"languages", &PlanReader::languages}, {"font", &PlanReader::font},
+        {"skeleton", &PlanReader::skeleton}, {"particle", &PlanReader::particle},   {"file", &PlanReader::file},
+        {"manifest", &PlanReader::manifest}};
 
     const auto [kind, rest] = firstWord(text);
     if (kind == "text") {
@@ -155,8 +154,8 @@ void PlanReader::dispatch(const std::string& text, const SourceLine& line, const
 void PlanReader::picture(const Attributes& a, const std::string& where)
 {
     PictureSpec item;
-    if (!expectWords(a, 2, "picture PATH WxH [color=RRGGBB[AA]] [label=TEXT|none] [kind=lineart]", where)
-        || !knownKeys(a, {"color", "label", "kind"}, where)) {
+    if (!expectWords(a, 2, "picture PATH WxH [color=RRGGBB[AA]] [label=TEXT|none] [kind=lineart]", where) ||
+        !knownKeys(a, {"color", "label", "kind"}, where)) {
         return;
     }
     if (a.has("kind") && a.get("kind") != "lineart") {
@@ -182,9 +181,8 @@ void PlanReader::picture(const Attributes& a, const std::string& where)
         return;
     }
     for (const PictureSpec& old : plan_.pictures) {
-        if (old.path == item.path && (old.width != item.width || old.height != item.height
-                                      || old.color != item.color || old.label != item.label
-                                      || old.lineArt != item.lineArt)) {
+        if (old.path == item.path && (old.width != item.width || old.height != item.height || old.color != item.color ||
+                                      old.label != item.label || old.lineArt != item.lineArt)) {
             diagnostics_.error(where, "picture '" + item.path + "' differs from " + old.where);
         }
     }
@@ -214,8 +212,7 @@ void PlanReader::sheet(const Attributes& a, const std::string& where)
 void PlanReader::frame(const Attributes& a, const std::string& where)
 {
     FrameSpec item;
-    if (!expectWords(a, 3, "frame PLIST NAME WxH [color=RRGGBB[AA]]", where)
-        || !knownKeys(a, {"color"}, where)) {
+    if (!expectWords(a, 3, "frame PLIST NAME WxH [color=RRGGBB[AA]]", where) || !knownKeys(a, {"color"}, where)) {
         return;
     }
     if (!TextValue::size(a.words()[2], item.width, item.height)) {
@@ -297,8 +294,8 @@ void PlanReader::text(const std::string& rest, const std::string& where)
 void PlanReader::font(const Attributes& a, const std::string& where)
 {
     FontSpec item;
-    if (!expectWords(a, 1, "font PATH unit=N languages=ID,... [fill=RRGGBB]", where)
-        || !knownKeys(a, {"unit", "languages", "fill"}, where)) {
+    if (!expectWords(a, 1, "font PATH unit=N languages=ID,... [fill=RRGGBB]", where) ||
+        !knownKeys(a, {"unit", "languages", "fill"}, where)) {
         return;
     }
     item.path = a.words()[0];
@@ -322,8 +319,8 @@ void PlanReader::font(const Attributes& a, const std::string& where)
 void PlanReader::skeleton(const Attributes& a, const std::string& where)
 {
     SkeletonSpec item;
-    if (!expectWords(a, 2, "skeleton BASE WxH skins=A,B animations=A,B:SECONDS [duration=S]", where)
-        || !knownKeys(a, {"skins", "animations", "duration"}, where)) {
+    if (!expectWords(a, 2, "skeleton BASE WxH skins=A,B animations=A,B:SECONDS [duration=S]", where) ||
+        !knownKeys(a, {"skins", "animations", "duration"}, where)) {
         return;
     }
     if (!TextValue::size(a.words()[1], item.width, item.height)) {
@@ -360,8 +357,7 @@ void PlanReader::particle(const Attributes& a, const std::string& where)
 
 void PlanReader::layout(const Attributes& a, const SourceLine& line, const Bindings& bindings)
 {
-    if (!expectWords(a, 1, "layout PATH, then one indented root node", line.where)
-        || !knownKeys(a, {}, line.where)) {
+    if (!expectWords(a, 1, "layout PATH, then one indented root node", line.where) || !knownKeys(a, {}, line.where)) {
         return;
     }
     std::vector<LayoutNode> roots;
@@ -422,16 +418,15 @@ void PlanReader::numbered(const Attributes& a, const SourceLine& line, const Bin
 
 void PlanReader::file(const Attributes& a, const std::string& where)
 {
-    if (expectWords(a, 2, "file PATH SOURCE", where) && knownKeys(a, {}, where)
-        && claim("file", a.words()[0], where)) {
+    if (expectWords(a, 2, "file PATH SOURCE", where) && knownKeys(a, {}, where) && claim("file", a.words()[0], where)) {
         plan_.copies.push_back(CopySpec{a.words()[0], a.words()[1], where});
     }
 }
 
 void PlanReader::manifest(const Attributes& a, const std::string& where)
 {
-    if (!expectWords(a, 1, "manifest PATH version=V config=JSONPATH remote=FOLDER/", where)
-        || !knownKeys(a, {"version", "config", "remote"}, where)) {
+    if (!expectWords(a, 1, "manifest PATH version=V config=JSONPATH remote=FOLDER/", where) ||
+        !knownKeys(a, {"version", "config", "remote"}, where)) {
         return;
     }
     const std::string remote = a.get("remote");
@@ -440,8 +435,7 @@ void PlanReader::manifest(const Attributes& a, const std::string& where)
         return;
     }
     if (claim("manifest", a.words()[0], where)) {
-        plan_.manifests.push_back(
-            ManifestSpec{a.words()[0], a.get("version"), a.get("config"), remote, where});
+        plan_.manifests.push_back(ManifestSpec{a.words()[0], a.get("version"), a.get("config"), remote, where});
     }
 }
 
@@ -459,8 +453,7 @@ void PlanReader::attachFrames()
     }
 }
 
-bool PlanReader::claim(const std::string& kind, const std::string& path, const std::string& where,
-                       bool repeatable)
+bool PlanReader::claim(const std::string& kind, const std::string& path, const std::string& where, bool repeatable)
 {
     const auto found = claimed_.find(path);
     if (found == claimed_.end()) {
@@ -474,8 +467,7 @@ bool PlanReader::claim(const std::string& kind, const std::string& path, const s
     return false;
 }
 
-bool PlanReader::expectWords(const Attributes& a, size_t count, const std::string& usage,
-                             const std::string& where)
+bool PlanReader::expectWords(const Attributes& a, size_t count, const std::string& usage, const std::string& where)
 {
     if (a.words().size() != count) {
         diagnostics_.error(where, "usage: " + usage);
@@ -484,8 +476,7 @@ bool PlanReader::expectWords(const Attributes& a, size_t count, const std::strin
     return true;
 }
 
-bool PlanReader::knownKeys(const Attributes& a, const std::vector<std::string>& known,
-                           const std::string& where)
+bool PlanReader::knownKeys(const Attributes& a, const std::vector<std::string>& known, const std::string& where)
 {
     const std::vector<std::string> unknown = a.unknownKeys(known);
     for (const std::string& key : unknown) {
@@ -494,8 +485,7 @@ bool PlanReader::knownKeys(const Attributes& a, const std::vector<std::string>& 
     return unknown.empty();
 }
 
-bool PlanReader::colorOf(const Attributes& a, const std::string& name, Rgba& out,
-                         const std::string& where)
+bool PlanReader::colorOf(const Attributes& a, const std::string& name, Rgba& out, const std::string& where)
 {
     if (!a.has("color")) {
         out = Palette::forName(name);

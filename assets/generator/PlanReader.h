@@ -19,10 +19,7 @@ class Diagnostics;
 // read in the order added (the caller sorts them).
 class PlanReader {
 public:
-    explicit PlanReader(Diagnostics& diagnostics)
-        : diagnostics_(diagnostics), expander_(tables_, diagnostics)
-    {
-    }
+    explicit PlanReader(Diagnostics& diagnostics) : diagnostics_(diagnostics), expander_(tables_, diagnostics) {}
 
     void addFile(const std::string& path, const std::string& displayName);
     PackPlan read();
@@ -52,12 +49,9 @@ private:
     void attachFrames();
     // Records `path` as declared; false when it already was (an error unless `repeatable` and
     // of the same kind, where the caller compares the two declarations).
-    bool claim(const std::string& kind, const std::string& path, const std::string& where,
-               bool repeatable = false);
-    bool expectWords(const Attributes& a, size_t count, const std::string& usage,
-                     const std::string& where);
-    bool knownKeys(const Attributes& a, const std::vector<std::string>& known,
-                   const std::string& where);
+    bool claim(const std::string& kind, const std::string& path, const std::string& where, bool repeatable = false);
+    bool expectWords(const Attributes& a, size_t count, const std::string& usage, const std::string& where);
+    bool knownKeys(const Attributes& a, const std::vector<std::string>& known, const std::string& where);
     bool colorOf(const Attributes& a, const std::string& name, Rgba& out, const std::string& where);
 
     Diagnostics& diagnostics_;

@@ -22,10 +22,7 @@ std::string escaped(const std::string& text)
     return out;
 }
 
-void indent(std::string& out, int depth)
-{
-    out.append(static_cast<size_t>(depth) * 4, ' ');
-}
+void indent(std::string& out, int depth) { out.append(static_cast<size_t>(depth) * 4, ' '); }
 
 } // namespace
 
@@ -57,10 +54,7 @@ PlistValue PlistValue::boolean(bool value)
     return v;
 }
 
-PlistValue PlistValue::dict()
-{
-    return PlistValue(Kind::DICT);
-}
+PlistValue PlistValue::dict() { return PlistValue(Kind::DICT); }
 
 PlistValue PlistValue::inferred(const std::string& text)
 {

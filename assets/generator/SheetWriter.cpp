@@ -18,17 +18,9 @@ namespace {
 
 constexpr int kPadding = 2;
 
-std::string pair(int a, int b)
-{
-    return "{" + std::to_string(a) + "," + std::to_string(b) + "}";
-}
+std::string pair(int a, int b) { return "{" + std::to_string(a) + "," + std::to_string(b) + "}"; }
 
-std::string rect(int x, int y, int w, int h)
-{
-    return "{" + pair(x, y) + "," + pair(w, h) + "}";
-}
-
-
+std::string rect(int x, int y, int w, int h) { return "{" + pair(x, y) + "," + pair(w, h) + "}"; }
 
 PlistValue frameEntry(const FrameSpec& frame, const ShelfPacker::Place& place)
 {
@@ -59,8 +51,7 @@ void SheetWriter::write(const SheetSpec& item, PackOutput& out, Diagnostics& dia
     for (size_t i = 0; i < item.frames.size(); ++i) {
         const FrameSpec& frame = item.frames[i];
         const ShelfPacker::Place& place = packed.places[i];
-        texture.blit(PictureMaker::make(frame.width, frame.height, frame.color, frame.name),
-                     place.x, place.y);
+        texture.blit(PictureMaker::make(frame.width, frame.height, frame.color, frame.name), place.x, place.y);
         frames.set(frame.name, frameEntry(frame, place));
     }
     PlistValue metadata = PlistValue::dict();

@@ -34,8 +34,7 @@ ShelfPacker::Result ShelfPacker::pack(const std::vector<Item>& items, int paddin
 
     std::vector<size_t> order(items.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return items[a].height > items[b].height; });
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return items[a].height > items[b].height; });
 
     int x = padding;
     int y = padding;

@@ -14,8 +14,7 @@ struct FlatLine {
     SourceLine line;
 };
 
-std::vector<FlatLine> flatLines(const std::string& text, const std::string& name,
-                                Diagnostics& diagnostics)
+std::vector<FlatLine> flatLines(const std::string& text, const std::string& name, Diagnostics& diagnostics)
 {
     std::vector<FlatLine> lines;
     std::istringstream in(text);
@@ -41,8 +40,7 @@ std::vector<FlatLine> flatLines(const std::string& text, const std::string& name
 
 // Builds the siblings in [begin, end) that share the indent of lines[begin]; deeper lines
 // become children of the line before them.
-std::vector<SourceLine> build(std::vector<FlatLine>& lines, size_t begin, size_t end,
-                              Diagnostics& diagnostics)
+std::vector<SourceLine> build(std::vector<FlatLine>& lines, size_t begin, size_t end, Diagnostics& diagnostics)
 {
     std::vector<SourceLine> siblings;
     const size_t indent = lines[begin].indent;

@@ -37,8 +37,8 @@ void removeAll(std::vector<std::string>& out, const std::string& item)
 
 } // namespace
 
-void TableSet::define(const std::string& name, const std::vector<std::string>& items,
-                      const std::string& where, Diagnostics& diagnostics)
+void TableSet::define(const std::string& name, const std::vector<std::string>& items, const std::string& where,
+                      Diagnostics& diagnostics)
 {
     Raw& raw = raw_[name];
     if (raw.defined) {
@@ -50,8 +50,7 @@ void TableSet::define(const std::string& name, const std::vector<std::string>& i
     raw.items.insert(raw.items.begin(), items.begin(), items.end());
 }
 
-void TableSet::extend(const std::string& name, const std::vector<std::string>& items,
-                      const std::string& where)
+void TableSet::extend(const std::string& name, const std::vector<std::string>& items, const std::string& where)
 {
     Raw& raw = raw_[name];
     if (!raw.defined && raw.where.empty()) {
@@ -97,8 +96,8 @@ const std::vector<std::string>* TableSet::items(const std::string& name, const s
     return &(resolved_[name] = std::move(out));
 }
 
-bool TableSet::addItem(std::vector<std::string>& out, const std::string& item,
-                       const std::string& where, Diagnostics& diagnostics)
+bool TableSet::addItem(std::vector<std::string>& out, const std::string& item, const std::string& where,
+                       Diagnostics& diagnostics)
 {
     const bool removing = item.size() > 1 && item[0] == '-';
     const std::string body = removing ? item.substr(1) : item;
@@ -114,8 +113,7 @@ bool TableSet::addItem(std::vector<std::string>& out, const std::string& item,
         return true;
     }
     const size_t dots = body.find("..");
-    if (!removing && dots != std::string::npos && isInteger(body.substr(0, dots))
-        && isInteger(body.substr(dots + 2))) {
+    if (!removing && dots != std::string::npos && isInteger(body.substr(0, dots)) && isInteger(body.substr(dots + 2))) {
         const int first = std::atoi(body.substr(0, dots).c_str());
         const int last = std::atoi(body.substr(dots + 2).c_str());
         for (int i = first; i <= last; ++i) {

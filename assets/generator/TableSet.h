@@ -15,15 +15,13 @@ class Diagnostics;
 // added so far. Duplicates keep their first place.
 class TableSet {
 public:
-    void define(const std::string& name, const std::vector<std::string>& items,
-                const std::string& where, Diagnostics& diagnostics);
-    void extend(const std::string& name, const std::vector<std::string>& items,
-                const std::string& where);
+    void define(const std::string& name, const std::vector<std::string>& items, const std::string& where,
+                Diagnostics& diagnostics);
+    void extend(const std::string& name, const std::vector<std::string>& items, const std::string& where);
     // Checks that every extended table is defined.
     void checkExtensions(Diagnostics& diagnostics) const;
     // The resolved items; nullptr (after one error) for an unknown table or a cycle.
-    const std::vector<std::string>* items(const std::string& name, const std::string& where,
-                                          Diagnostics& diagnostics);
+    const std::vector<std::string>* items(const std::string& name, const std::string& where, Diagnostics& diagnostics);
 
 private:
     struct Raw {

@@ -55,16 +55,14 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
 
 void ActionManager::removeActionByTag(int tag, Node* target)
 {
-    stopWhere([tag, target](const Entry& entry) {
-        return entry.target == target && entry.action->getTag() == tag;
-    }, true);
+    stopWhere([tag, target](const Entry& entry) { return entry.target == target && entry.action->getTag() == tag; },
+              true);
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target)
 {
-    stopWhere([tag, target](const Entry& entry) {
-        return entry.target == target && entry.action->getTag() == tag;
-    }, false);
+    stopWhere([tag, target](const Entry& entry) { return entry.target == target && entry.action->getTag() == tag; },
+              false);
 }
 
 void ActionManager::removeAllActions()

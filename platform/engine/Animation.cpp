@@ -13,7 +13,10 @@ Animation::Animation() = default;
 
 Animation::~Animation() = default;
 
-Animation* Animation::create() { return createWith<Animation>([](Animation*) { return true; }); }
+Animation* Animation::create()
+{
+    return createWith<Animation>([](Animation*) { return true; });
+}
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                                              unsigned loops)

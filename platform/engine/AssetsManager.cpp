@@ -72,8 +72,7 @@ bool moveFile(const fs::path& source, const fs::path& target)
 
 AssetsManager* AssetsManager::create(const std::string& manifestPath, const std::string& storagePath)
 {
-    return createWith<AssetsManager>(
-        [&](AssetsManager* manager) { return manager->init(manifestPath, storagePath); });
+    return createWith<AssetsManager>([&](AssetsManager* manager) { return manager->init(manifestPath, storagePath); });
 }
 
 AssetsManager::AssetsManager() : serial_(++lastSerial), alive_(std::make_shared<bool>(true)) {}
@@ -261,14 +260,12 @@ void AssetsManager::fetchVersion()
 
 void AssetsManager::onVersionFetched(HttpResponse* response)
 {
-    if (!response->isSucceed())
-        return fail(Code::ERROR_DOWNLOAD_MANIFEST, VERSION_ID, response->getErrorBuffer());
+    if (!response->isSucceed()) return fail(Code::ERROR_DOWNLOAD_MANIFEST, VERSION_ID, response->getErrorBuffer());
     Manifest version;
     std::string why;
     if (!version.parse(bodyOf(response), &why)) return fail(Code::ERROR_PARSE_MANIFEST, VERSION_ID, why);
     raise(Code::UPDATE_PROGRESSION, VERSION_ID);
-    if (version.getVersion() == localManifest_.getVersion())
-        return finish(State::UP_TO_DATE, Code::ALREADY_UP_TO_DATE);
+    if (version.getVersion() == localManifest_.getVersion()) return finish(State::UP_TO_DATE, Code::ALREADY_UP_TO_DATE);
     fetchManifest();
 }
 
@@ -282,15 +279,13 @@ void AssetsManager::fetchManifest()
 
 void AssetsManager::onManifestFetched(HttpResponse* response)
 {
-    if (!response->isSucceed())
-        return fail(Code::ERROR_DOWNLOAD_MANIFEST, MANIFEST_ID, response->getErrorBuffer());
+    if (!response->isSucceed()) return fail(Code::ERROR_DOWNLOAD_MANIFEST, MANIFEST_ID, response->getErrorBuffer());
     std::string text = bodyOf(response);
     Manifest remote;
     std::string why;
     if (!remote.parse(text, &why)) return fail(Code::ERROR_PARSE_MANIFEST, MANIFEST_ID, why);
     raise(Code::UPDATE_PROGRESSION, MANIFEST_ID);
-    if (remote.getVersion() == localManifest_.getVersion())
-        return finish(State::UP_TO_DATE, Code::ALREADY_UP_TO_DATE);
+    if (remote.getVersion() == localManifest_.getVersion()) return finish(State::UP_TO_DATE, Code::ALREADY_UP_TO_DATE);
     std::string refused = refusal(remote);
     if (!refused.empty()) {
         log("asset update: version %s refused: %s", remote.getVersion().c_str(), refused.c_str());
@@ -355,8 +350,8 @@ void AssetsManager::onAssetFetched(HttpResponse* response)
     if (outcome == AssetStorage::Outcome::STORED)
         assetStored(path);
     else
-        assetFailed(path, outcome == AssetStorage::Outcome::UNZIP_FAILED ? Code::ERROR_DECOMPRESS
-                                                                         : Code::ERROR_UPDATING,
+        assetFailed(path,
+                    outcome == AssetStorage::Outcome::UNZIP_FAILED ? Code::ERROR_DECOMPRESS : Code::ERROR_UPDATING,
                     message);
     downloadNext();
 }
@@ -385,8 +380,7 @@ void AssetsManager::countDone(const std::string& path)
 
 void AssetsManager::finishDownloads()
 {
-    if (!failed_.empty())
-        return fail(Code::UPDATE_FAILED, "", std::to_string(failed_.size()) + " assets failed");
+    if (!failed_.empty()) return fail(Code::UPDATE_FAILED, "", std::to_string(failed_.size()) + " assets failed");
     commitUpdate();
 }
 

@@ -160,8 +160,7 @@ void AudioEngine::preload(const std::string& path, std::function<void(bool)> cal
     bool present = r.isPresent(path);
     if (present) {
         r.durationOf(path);
-        if (std::find(r.preloaded.begin(), r.preloaded.end(), path) == r.preloaded.end())
-            r.preloaded.push_back(path);
+        if (std::find(r.preloaded.begin(), r.preloaded.end(), path) == r.preloaded.end()) r.preloaded.push_back(path);
     } else {
         log("missing asset: %s", path.c_str());
     }

@@ -79,10 +79,7 @@ std::string Base64::encode(const std::string& bytes)
     return encode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
-std::string Base64::encode(const std::vector<uint8_t>& bytes)
-{
-    return encode(bytes.data(), bytes.size());
-}
+std::string Base64::encode(const std::vector<uint8_t>& bytes) { return encode(bytes.data(), bytes.size()); }
 
 int Base64::decode(const std::string& text, std::vector<uint8_t>& out)
 {

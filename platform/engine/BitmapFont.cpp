@@ -98,10 +98,14 @@ public:
 private:
     void parseLine(const FontLine& line)
     {
-        if (line.tag == "common") parseCommon(line);
-        else if (line.tag == "page") parsePage(line);
-        else if (line.tag == "char") parseChar(line);
-        else if (line.tag == "kerning") parseKerning(line);
+        if (line.tag == "common")
+            parseCommon(line);
+        else if (line.tag == "page")
+            parsePage(line);
+        else if (line.tag == "char")
+            parseChar(line);
+        else if (line.tag == "kerning")
+            parseKerning(line);
     }
 
     void parseCommon(const FontLine& line)
@@ -132,17 +136,21 @@ private:
         }
         long id = number(line, "id", 0);
         BitmapFont::Glyph glyph;
-        glyph.rect = Rect(float(number(line, "x", 0)), float(number(line, "y", 0)),
-                          float(number(line, "width", 0)), float(number(line, "height", 0)));
+        glyph.rect = Rect(float(number(line, "x", 0)), float(number(line, "y", 0)), float(number(line, "width", 0)),
+                          float(number(line, "height", 0)));
         glyph.xOffset = float(number(line, "xoffset", 0));
         glyph.yOffset = float(number(line, "yoffset", 0));
         glyph.xAdvance = float(number(line, "xadvance", 0));
         glyph.page = int(number(line, "page", 0));
         if (!error_.empty()) return;
-        if (id < 0 || id > kMaxCodePoint) error_ = "char id out of range";
-        else if (glyph.rect.size.width < 0 || glyph.rect.size.height < 0) error_ = "negative glyph size";
-        else if (glyph.page < 0 || glyph.page > BitmapFont::kMaxPageId) error_ = "glyph page out of range";
-        else font_.glyphs_[uint32_t(id)] = glyph;
+        if (id < 0 || id > kMaxCodePoint)
+            error_ = "char id out of range";
+        else if (glyph.rect.size.width < 0 || glyph.rect.size.height < 0)
+            error_ = "negative glyph size";
+        else if (glyph.page < 0 || glyph.page > BitmapFont::kMaxPageId)
+            error_ = "glyph page out of range";
+        else
+            font_.glyphs_[uint32_t(id)] = glyph;
     }
 
     void parseKerning(const FontLine& line)

@@ -85,8 +85,7 @@ float longestDuration(const std::vector<Action*>& children)
 // several steps or eased time moves back: time before the current step is given to it.
 class Sequence : public ActionInterval {
 public:
-    explicit Sequence(std::vector<Action*> steps)
-        : ActionInterval(totalDuration(steps)), steps_(std::move(steps))
+    explicit Sequence(std::vector<Action*> steps) : ActionInterval(totalDuration(steps)), steps_(std::move(steps))
     {
         double start = 0;
         for (const Action* step : steps_.get()) {

@@ -4,13 +4,8 @@ namespace engine {
 
 EventAssetsManager::EventAssetsManager(AssetsManager* manager, EventCode code, const std::string& assetId,
                                        const std::string& message, float percent, float percentByFile)
-    : Event(Type::ASSETS_MANAGER),
-      manager_(manager),
-      code_(code),
-      assetId_(assetId),
-      message_(message),
-      percent_(percent),
-      percentByFile_(percentByFile)
+    : Event(Type::ASSETS_MANAGER), manager_(manager), code_(code), assetId_(assetId), message_(message),
+      percent_(percent), percentByFile_(percentByFile)
 {
 }
 

@@ -94,8 +94,7 @@ std::vector<Node*> touchOrder()
 
 // Runs `call` with the listener's node as the event's current target, holding the node for the
 // length of the call (the snapshot entry holds the listener).
-template <class Call>
-void deliver(EventListener* listener, Event& event, Call&& call)
+template <class Call> void deliver(EventListener* listener, Event& event, Call&& call)
 {
     RefPtr<Node> target(listener->getAssociatedNode());
     event.setCurrentTarget(target.get());
@@ -117,7 +116,7 @@ std::function<void(Touch*, Event*)> singleCallback(const EventListenerTouchOneBy
 
 // A multi-touch listener's callback for a phase.
 std::function<void(const std::vector<Touch*>&, Event*)> multiCallback(const EventListenerTouchAllAtOnce& listener,
-                                                                       Code code)
+                                                                      Code code)
 {
     switch (code) {
     case Code::BEGAN: return listener.onTouchesBegan;
@@ -130,8 +129,7 @@ std::function<void(const std::vector<Touch*>&, Event*)> multiCallback(const Even
 
 // Removes the listener from the list under `key`, and the key once its list is empty.
 template <class Key>
-void eraseFromList(std::unordered_map<Key, std::vector<EventListener*>>& lists, const Key& key,
-                   EventListener* listener)
+void eraseFromList(std::unordered_map<Key, std::vector<EventListener*>>& lists, const Key& key, EventListener* listener)
 {
     auto found = lists.find(key);
     if (found == lists.end()) return;

@@ -140,8 +140,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front)
 {
     std::string entry = withTrailingSlash(path);
     std::lock_guard<std::mutex> lock(mutex_);
-    searchPaths_.erase(std::remove(searchPaths_.begin(), searchPaths_.end(), entry),
-                       searchPaths_.end());
+    searchPaths_.erase(std::remove(searchPaths_.begin(), searchPaths_.end(), entry), searchPaths_.end());
     searchPaths_.insert(front ? searchPaths_.begin() : searchPaths_.end(), entry);
     cache_.clear();
 }
@@ -172,10 +171,7 @@ void FileUtils::purgeCachedEntries()
     cache_.clear();
 }
 
-bool FileUtils::isFileExist(const std::string& name) const
-{
-    return isRegularFile(fullPathForFilename(name));
-}
+bool FileUtils::isFileExist(const std::string& name) const { return isRegularFile(fullPathForFilename(name)); }
 
 bool FileUtils::isDirectoryExist(const std::string& path) const
 {
@@ -186,9 +182,8 @@ bool FileUtils::isDirectoryExist(const std::string& path) const
     if (searchPaths.empty()) {
         return isDirectory(path);
     }
-    return std::any_of(searchPaths.begin(), searchPaths.end(), [&](const std::string& searchPath) {
-        return isDirectory(searchPath + path);
-    });
+    return std::any_of(searchPaths.begin(), searchPaths.end(),
+                       [&](const std::string& searchPath) { return isDirectory(searchPath + path); });
 }
 
 bool FileUtils::createDirectory(const std::string& path) const
@@ -235,8 +230,7 @@ bool FileUtils::writeStringToFile(const std::string& text, const std::string& fu
     return writeDataToFile(text.data(), text.size(), fullPath);
 }
 
-bool FileUtils::writeDataToFile(const std::vector<uint8_t>& bytes,
-                                const std::string& fullPath) const
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& bytes, const std::string& fullPath) const
 {
     return writeDataToFile(bytes.data(), bytes.size(), fullPath);
 }
@@ -270,10 +264,7 @@ bool FileUtils::writeDataToFile(const void* data, size_t length, const std::stri
     return ok;
 }
 
-bool FileUtils::removeFile(const std::string& fullPath) const
-{
-    return ::unlink(fullPath.c_str()) == 0;
-}
+bool FileUtils::removeFile(const std::string& fullPath) const { return ::unlink(fullPath.c_str()) == 0; }
 
 bool FileUtils::renameFile(const std::string& oldFullPath, const std::string& newFullPath) const
 {
@@ -283,8 +274,7 @@ bool FileUtils::renameFile(const std::string& oldFullPath, const std::string& ne
     return std::rename(oldFullPath.c_str(), newFullPath.c_str()) == 0;
 }
 
-bool FileUtils::renameFile(const std::string& dir, const std::string& oldName,
-                           const std::string& newName) const
+bool FileUtils::renameFile(const std::string& dir, const std::string& oldName, const std::string& newName) const
 {
     std::string folder = withTrailingSlash(dir);
     return renameFile(folder + oldName, folder + newName);
@@ -312,8 +302,7 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const
         return vector;
     }
     std::vector<uint8_t> bytes = readWholeFile(path);
-    if (!PlistReader::readVector(reinterpret_cast<const char*>(bytes.data()), bytes.size(),
-                                 vector)) {
+    if (!PlistReader::readVector(reinterpret_cast<const char*>(bytes.data()), bytes.size(), vector)) {
         log("bad asset: %s", name.c_str());
     }
     return vector;

@@ -29,8 +29,7 @@ void drawFadeOverlay(const TransitionScene& transition, Rasterizer& rasterizer)
     float strength = 1 - std::fabs(2 * transition.getProgress() - 1);
     DrawItem item;
     Rect frame(0, 0, float(rasterizer.getWidth()), float(rasterizer.getHeight()));
-    rasterizer.drawSolid(item, frame, Color4B(transition.getColor(), colorFloatToByte(strength)),
-                         BlendMode::NORMAL);
+    rasterizer.drawSolid(item, frame, Color4B(transition.getColor(), colorFloatToByte(strength)), BlendMode::NORMAL);
 }
 
 } // namespace

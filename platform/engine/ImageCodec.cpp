@@ -67,8 +67,8 @@ bool readJpegSize(const uint8_t* data, size_t length, int& width, int& height, s
     return true;
 }
 
-bool decodePng(const uint8_t* data, size_t length, std::vector<uint8_t>& rgba, int& width, int& height,
-               bool& hasAlpha, std::string& error)
+bool decodePng(const uint8_t* data, size_t length, std::vector<uint8_t>& rgba, int& width, int& height, bool& hasAlpha,
+               std::string& error)
 {
     if (!readPngSize(data, length, width, height, error)) return false;
     png_image image;
@@ -92,15 +92,15 @@ bool decodePng(const uint8_t* data, size_t length, std::vector<uint8_t>& rgba, i
     return true;
 }
 
-bool decodeJpeg(const uint8_t* data, size_t length, std::vector<uint8_t>& rgba, int& width, int& height,
-                bool& hasAlpha, std::string& error)
+bool decodeJpeg(const uint8_t* data, size_t length, std::vector<uint8_t>& rgba, int& width, int& height, bool& hasAlpha,
+                std::string& error)
 {
     if (!readJpegSize(data, length, width, height, error)) return false;
     TurboHandle decoder(tjInitDecompress());
     rgba.assign(size_t(width) * size_t(height) * 4, 0);
     // Warnings (a truncated stream among them) stop the decode: a partial picture is a failure.
-    if (!decoder.handle || tjDecompress2(decoder.handle, data, static_cast<unsigned long>(length), rgba.data(),
-                                         width, 0, height, TJPF_RGBA, TJFLAG_STOPONWARNING) != 0) {
+    if (!decoder.handle || tjDecompress2(decoder.handle, data, static_cast<unsigned long>(length), rgba.data(), width,
+                                         0, height, TJPF_RGBA, TJFLAG_STOPONWARNING) != 0) {
         error = decoder.handle ? tjGetErrorStr2(decoder.handle) : "no JPEG decoder";
         rgba.clear();
         return false;
@@ -197,8 +197,8 @@ bool ImageCodec::encodeJpeg(const uint8_t* rgba, int width, int height, int qual
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     // Full chroma resolution keeps the flat colours of drawings crisp.
-    if (!encoder.handle || tjCompress2(encoder.handle, rgba, width, 0, height, TJPF_RGBA, &buffer, &size,
-                                       TJSAMP_444, std::clamp(quality, 1, 100), TJFLAG_ACCURATEDCT) != 0) {
+    if (!encoder.handle || tjCompress2(encoder.handle, rgba, width, 0, height, TJPF_RGBA, &buffer, &size, TJSAMP_444,
+                                       std::clamp(quality, 1, 100), TJFLAG_ACCURATEDCT) != 0) {
         error = encoder.handle ? tjGetErrorStr2(encoder.handle) : "no JPEG encoder";
         tjFree(buffer);
         return false;

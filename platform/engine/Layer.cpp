@@ -6,10 +6,7 @@
 
 namespace engine {
 
-Layer::Layer()
-{
-    ignoreAnchorPointForPosition_ = true;
-}
+Layer::Layer() { ignoreAnchorPointForPosition_ = true; }
 
 Layer* Layer::create() { return createWithInit<Layer>(); }
 

@@ -293,7 +293,8 @@ const Json* rootOf(const rapidjson::Document& document)
     auto format = document.FindMember("format");
     auto version = document.FindMember("version");
     auto root = document.FindMember("root");
-    if (format == document.MemberEnd() || !format->value.IsString() || format->value.GetString() != std::string(kFormat))
+    if (format == document.MemberEnd() || !format->value.IsString() ||
+        format->value.GetString() != std::string(kFormat))
         return nullptr;
     if (version == document.MemberEnd() || !version->value.IsInt() || version->value.GetInt() != kVersion)
         return nullptr;

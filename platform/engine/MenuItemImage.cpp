@@ -30,8 +30,8 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
 
 bool MenuItemImage::init() { return MenuItem::init(); }
 
-bool MenuItemImage::initWithFiles(const std::string& normal, const std::string& selected,
-                                  const std::string& disabled, const ccMenuCallback& callback)
+bool MenuItemImage::initWithFiles(const std::string& normal, const std::string& selected, const std::string& disabled,
+                                  const ccMenuCallback& callback)
 {
     if (!init()) return false;
     setNormalImage(normal);

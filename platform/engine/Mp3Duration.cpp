@@ -107,8 +107,7 @@ bool confirmed(const std::vector<uint8_t>& bytes, size_t pos, const FrameHeader&
     size_t next = pos + header.length;
     if (next == bytes.size()) return true;
     FrameHeader following;
-    return readHeader(bytes.data() + next, bytes.size() - next, following) &&
-           following.sampleRate == header.sampleRate;
+    return readHeader(bytes.data() + next, bytes.size() - next, following) && following.sampleRate == header.sampleRate;
 }
 
 } // namespace

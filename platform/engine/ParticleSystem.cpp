@@ -66,7 +66,8 @@ ParticleSystem* ParticleSystem::create(const std::string& plistPath)
 
 ParticleSystem* ParticleSystem::createWithTotalParticles(int count)
 {
-    return createWith<ParticleSystem>([count](ParticleSystem* system) { return system->initWithTotalParticles(count); });
+    return createWith<ParticleSystem>(
+        [count](ParticleSystem* system) { return system->initWithTotalParticles(count); });
 }
 
 bool ParticleSystem::initWithTotalParticles(int count)
@@ -118,8 +119,7 @@ void ParticleSystem::readProperties(const ValueMap& properties)
     emissionRate_ = number(properties, "emissionRate", defaultRate);
 }
 
-void ParticleSystem::loadTexture(const ValueMap& properties, const std::string& plistPath,
-                                 const std::string& fullPath)
+void ParticleSystem::loadTexture(const ValueMap& properties, const std::string& plistPath, const std::string& fullPath)
 {
     std::string name = properties.at("textureFileName").asString();
     if (name.empty()) return;

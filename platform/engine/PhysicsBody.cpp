@@ -104,8 +104,7 @@ bool PhysicsBody::initBox(const Size& size, const PhysicsMaterial& material, con
     return true;
 }
 
-bool PhysicsBody::initEdgeBox(const Size& size, const PhysicsMaterial& material, float borderWidth,
-                              const Vec2& offset)
+bool PhysicsBody::initEdgeBox(const Size& size, const PhysicsMaterial& material, float borderWidth, const Vec2& offset)
 {
     if (!initBody()) return false;
     float w = lengthOrZero(size.width);

@@ -124,8 +124,7 @@ bool readValue(const pugi::xml_node& node, int depth, Value& out)
 
 // Parses the bytes and returns the single value element under <plist> when it is named
 // `rootName`, else an empty node.
-pugi::xml_node parseRoot(const char* data, size_t size, const char* rootName,
-                         pugi::xml_document& document)
+pugi::xml_node parseRoot(const char* data, size_t size, const char* rootName, pugi::xml_document& document)
 {
     const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
     if (data == nullptr || size == 0 || !document.load_buffer(data, size, options)) {
@@ -135,8 +134,7 @@ pugi::xml_node parseRoot(const char* data, size_t size, const char* rootName,
     if (std::strcmp(plist.name(), "plist") != 0) {
         return {};
     }
-    pugi::xml_node root =
-        plist.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
+    pugi::xml_node root = plist.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
     return std::strcmp(root.name(), rootName) == 0 ? root : pugi::xml_node();
 }
 

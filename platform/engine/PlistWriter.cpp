@@ -24,19 +24,11 @@ void writeDict(const ValueMap& map, pugi::xml_node dict)
 void writeValue(const Value& value, pugi::xml_node parent)
 {
     switch (value.getType()) {
-    case Value::Type::BOOLEAN:
-        parent.append_child(value.asBool() ? "true" : "false");
-        break;
-    case Value::Type::INTEGER:
-        parent.append_child("integer").text().set(value.asString().c_str());
-        break;
+    case Value::Type::BOOLEAN: parent.append_child(value.asBool() ? "true" : "false"); break;
+    case Value::Type::INTEGER: parent.append_child("integer").text().set(value.asString().c_str()); break;
     case Value::Type::FLOAT:
-    case Value::Type::DOUBLE:
-        parent.append_child("real").text().set(value.asString().c_str());
-        break;
-    case Value::Type::STRING:
-        parent.append_child("string").text().set(value.asString().c_str());
-        break;
+    case Value::Type::DOUBLE: parent.append_child("real").text().set(value.asString().c_str()); break;
+    case Value::Type::STRING: parent.append_child("string").text().set(value.asString().c_str()); break;
     case Value::Type::VECTOR: {
         pugi::xml_node array = parent.append_child("array");
         for (const Value& item : value.asValueVector()) {
@@ -44,11 +36,8 @@ void writeValue(const Value& value, pugi::xml_node parent)
         }
         break;
     }
-    case Value::Type::MAP:
-        writeDict(value.asValueMap(), parent.append_child("dict"));
-        break;
-    case Value::Type::NONE:
-        break;
+    case Value::Type::MAP: writeDict(value.asValueMap(), parent.append_child("dict")); break;
+    case Value::Type::NONE: break;
     }
 }
 

@@ -22,8 +22,7 @@ bool ProgressTimer::MaskState::operator==(const MaskState& other) const
 {
     return percentage == other.percentage && type == other.type && midpoint == other.midpoint &&
            barChangeRate == other.barChangeRate && frame == other.frame && size == other.size &&
-           flippedX == other.flippedX && flippedY == other.flippedY && color == other.color &&
-           opacity == other.opacity;
+           flippedX == other.flippedX && flippedY == other.flippedY && color == other.color && opacity == other.opacity;
 }
 
 ProgressTimer::ProgressTimer() { anchorPoint_ = Vec2(0.5f, 0.5f); }

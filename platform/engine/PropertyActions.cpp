@@ -19,8 +19,7 @@ float lerp(float a, float b, float t) { return t == 1 ? b : a + (b - a) * t; }
 // Scales from the start scale to an end scale per axis; relative ends at start x factor.
 class Scale : public ActionInterval {
 public:
-    Scale(float duration, float x, float y, bool relative)
-        : ActionInterval(duration), x_(x), y_(y), relative_(relative)
+    Scale(float duration, float x, float y, bool relative) : ActionInterval(duration), x_(x), y_(y), relative_(relative)
     {
     }
     void startWithTarget(Node* target) override
@@ -91,8 +90,7 @@ private:
 // Fades the opacity from its start value to a fixed one.
 class Fade : public ActionInterval {
 public:
-    Fade(float duration, uint8_t opacity, const char* kind)
-        : ActionInterval(duration), opacity_(opacity), kind_(kind)
+    Fade(float duration, uint8_t opacity, const char* kind) : ActionInterval(duration), opacity_(opacity), kind_(kind)
     {
     }
     void startWithTarget(Node* target) override

@@ -33,8 +33,8 @@ struct Affine {
     // this x o: applies o first.
     Affine operator*(const Affine& o) const
     {
-        return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-                b * o.c + d * o.d,         a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Affine inverse() const
     {
@@ -419,12 +419,11 @@ PixelBounds itemBounds(const DrawItem& item, int width, int firstRow, int endRow
     return bounds;
 }
 
-
 } // namespace
 
 Rasterizer::Rasterizer(uint8_t* pixels, int width, int height)
-    : pixels_(pixels), width_(pixels ? std::max(0, width) : 0), height_(pixels ? std::max(0, height) : 0),
-      firstRow_(0), endRow_(height_)
+    : pixels_(pixels), width_(pixels ? std::max(0, width) : 0), height_(pixels ? std::max(0, height) : 0), firstRow_(0),
+      endRow_(height_)
 {
 }
 
@@ -484,8 +483,8 @@ void Rasterizer::drawPicture(const DrawItem& item, const Picture& picture, const
         int64_t y = toFixed(targetToTexel.y(begin + 0.5, py + 0.5));
         uint8_t* dst = pixels_ + (size_t(height_ - 1 - py) * size_t(width_) + size_t(begin)) * 4;
         // Texel coordinates are linear along the row, so both ends inside means all inside.
-        bool inside = insideRegion(x, y, map.region) &&
-                      insideRegion(x + dtx * (count - 1), y + dty * (count - 1), map.region);
+        bool inside =
+            insideRegion(x, y, map.region) && insideRegion(x + dtx * (count - 1), y + dty * (count - 1), map.region);
         if (unitRow && inside) {
             const uint8_t* src = texels + (size_t(y >> 32) * size_t(textureWidth) + size_t(x >> 32)) * 4;
             if (plainCopy)

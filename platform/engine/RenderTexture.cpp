@@ -35,8 +35,7 @@ RenderTexture::~RenderTexture()
 
 RenderTexture* RenderTexture::create(int width, int height)
 {
-    return createWith<RenderTexture>(
-        [&](RenderTexture* canvas) { return canvas->initWithSize(width, height); });
+    return createWith<RenderTexture>([&](RenderTexture* canvas) { return canvas->initWithSize(width, height); });
 }
 
 bool RenderTexture::initWithSize(int width, int height)

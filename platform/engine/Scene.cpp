@@ -7,10 +7,7 @@
 
 namespace engine {
 
-Scene::Scene()
-{
-    ignoreAnchorPointForPosition_ = true;
-}
+Scene::Scene() { ignoreAnchorPointForPosition_ = true; }
 
 Scene::~Scene()
 {

@@ -63,8 +63,8 @@ bool Scheduler::isUpdateScheduled(Node* target) const
                        [&](const auto& e) { return !e->dead && e->target == target; });
 }
 
-void Scheduler::schedule(const std::function<void(float)>& callback, Node* target, float interval,
-                         unsigned repeat, float delay, const std::string& key)
+void Scheduler::schedule(const std::function<void(float)>& callback, Node* target, float interval, unsigned repeat,
+                         float delay, const std::string& key)
 {
     if (!callback) return;
     unschedule(key, target);

@@ -18,8 +18,7 @@ Texture2D* Texture2D::createWithImage(Image* image)
 
 Texture2D* Texture2D::createWithColor(int width, int height, const Color4B& color)
 {
-    return createWith<Texture2D>(
-        [&](Texture2D* texture) { return texture->initWithColor(width, height, color); });
+    return createWith<Texture2D>([&](Texture2D* texture) { return texture->initWithColor(width, height, color); });
 }
 
 bool Texture2D::initWithImage(Image* image)
@@ -85,8 +84,8 @@ void Texture2D::decode()
     int height = 0;
     bool hasAlpha = false;
     std::string error;
-    if (ImageCodec::decode(bytes.data(), bytes.size(), pixels_, width, height, hasAlpha, error) &&
-        width == width_ && height == height_) {
+    if (ImageCodec::decode(bytes.data(), bytes.size(), pixels_, width, height, hasAlpha, error) && width == width_ &&
+        height == height_) {
         opaque_ = hasAlpha ? -1 : 1;
         return;
     }

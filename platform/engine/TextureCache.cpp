@@ -5,7 +5,6 @@
 #include "engine/Log.h"
 #include "engine/Texture2D.h"
 
-
 namespace engine {
 
 TextureCache* TextureCache::getInstance()
@@ -23,9 +22,8 @@ Texture2D* TextureCache::addImage(const std::string& path)
         return nullptr;
     }
     std::string error = "out of memory";
-    Texture2D* texture = createWith<Texture2D>([&](Texture2D* created) {
-        return created->initWithEncodedData(files->getDataFromFile(path), path, error);
-    });
+    Texture2D* texture = createWith<Texture2D>(
+        [&](Texture2D* created) { return created->initWithEncodedData(files->getDataFromFile(path), path, error); });
     if (!texture) {
         log("bad asset: %s (%s)", path.c_str(), error.c_str());
         return nullptr;

@@ -13,22 +13,17 @@ namespace engine {
 namespace {
 
 // Settings text is stored verbatim: no end-of-line or attribute whitespace conversion.
-constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_ws_pcdata_single) &
-                                   ~(pugi::parse_eol | pugi::parse_wconv_attribute);
+constexpr unsigned kParseOptions =
+    (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~(pugi::parse_eol | pugi::parse_wconv_attribute);
 
 const char* typeName(Value::Type type)
 {
     switch (type) {
-    case Value::Type::BOOLEAN:
-        return "bool";
-    case Value::Type::INTEGER:
-        return "int";
-    case Value::Type::FLOAT:
-        return "float";
-    case Value::Type::DOUBLE:
-        return "double";
-    default:
-        return "string";
+    case Value::Type::BOOLEAN: return "bool";
+    case Value::Type::INTEGER: return "int";
+    case Value::Type::FLOAT: return "float";
+    case Value::Type::DOUBLE: return "double";
+    default: return "string";
     }
 }
 
@@ -59,10 +54,7 @@ UserDefault* UserDefault::getInstance()
     return &instance;
 }
 
-std::string UserDefault::filePath()
-{
-    return FileUtils::getInstance()->getWritablePath() + "settings.xml";
-}
+std::string UserDefault::filePath() { return FileUtils::getInstance()->getWritablePath() + "settings.xml"; }
 
 void UserDefault::ensureLoaded()
 {
@@ -160,10 +152,7 @@ void UserDefault::setFloatForKey(const std::string& key, float value) { set(key,
 
 void UserDefault::setDoubleForKey(const std::string& key, double value) { set(key, Value(value)); }
 
-void UserDefault::setStringForKey(const std::string& key, const std::string& value)
-{
-    set(key, Value(value));
-}
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) { set(key, Value(value)); }
 
 void UserDefault::deleteValueForKey(const std::string& key)
 {

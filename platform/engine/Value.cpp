@@ -44,10 +44,7 @@ float narrowToFloat(double d)
 }
 
 // The leading number of `text` (as strtod reads it), 0 when there is none.
-double parseLeadingNumber(const std::string& text)
-{
-    return std::strtod(text.c_str(), nullptr);
-}
+double parseLeadingNumber(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
 // Shortest "%g" text that reads back to `d` (as a float when `asFloat`).
 std::string formatShortest(double d, bool asFloat)
@@ -76,18 +73,12 @@ Value::Value(float v) : type_(Type::FLOAT), number_(v) {}
 Value::Value(double v) : type_(Type::DOUBLE), number_(v) {}
 Value::Value(const char* v) : type_(Type::STRING), string_(v ? v : "") {}
 Value::Value(std::string v) : type_(Type::STRING), string_(std::move(v)) {}
-Value::Value(ValueVector v)
-    : type_(Type::VECTOR), vector_(std::make_unique<ValueVector>(std::move(v)))
-{
-}
+Value::Value(ValueVector v) : type_(Type::VECTOR), vector_(std::make_unique<ValueVector>(std::move(v))) {}
 Value::Value(ValueMap v) : type_(Type::MAP), map_(std::make_unique<ValueMap>(std::move(v))) {}
 Value::Value(const Value& other) { copyFrom(other); }
 Value::Value(Value&& other) noexcept
-    : type_(std::exchange(other.type_, Type::NONE)),
-      number_(other.number_),
-      string_(std::move(other.string_)),
-      vector_(std::move(other.vector_)),
-      map_(std::move(other.map_))
+    : type_(std::exchange(other.type_, Type::NONE)), number_(other.number_), string_(std::move(other.string_)),
+      vector_(std::move(other.vector_)), map_(std::move(other.map_))
 {
 }
 Value::~Value() = default;
@@ -128,12 +119,9 @@ bool Value::asBool() const
     case Type::BOOLEAN:
     case Type::INTEGER:
     case Type::FLOAT:
-    case Type::DOUBLE:
-        return number_ != 0;
-    case Type::STRING:
-        return string_ == "true" || parseLeadingNumber(string_) != 0;
-    default:
-        return false;
+    case Type::DOUBLE: return number_ != 0;
+    case Type::STRING: return string_ == "true" || parseLeadingNumber(string_) != 0;
+    default: return false;
     }
 }
 
@@ -143,12 +131,9 @@ int Value::asInt() const
     case Type::BOOLEAN:
     case Type::INTEGER:
     case Type::FLOAT:
-    case Type::DOUBLE:
-        return clampToInt(number_);
-    case Type::STRING:
-        return clampToInt(parseLeadingNumber(string_));
-    default:
-        return 0;
+    case Type::DOUBLE: return clampToInt(number_);
+    case Type::STRING: return clampToInt(parseLeadingNumber(string_));
+    default: return 0;
     }
 }
 
@@ -160,30 +145,21 @@ double Value::asDouble() const
     case Type::BOOLEAN:
     case Type::INTEGER:
     case Type::FLOAT:
-    case Type::DOUBLE:
-        return number_;
-    case Type::STRING:
-        return parseLeadingNumber(string_);
-    default:
-        return 0;
+    case Type::DOUBLE: return number_;
+    case Type::STRING: return parseLeadingNumber(string_);
+    default: return 0;
     }
 }
 
 std::string Value::asString() const
 {
     switch (type_) {
-    case Type::BOOLEAN:
-        return number_ != 0 ? "true" : "false";
-    case Type::INTEGER:
-        return std::to_string(static_cast<int>(number_));
-    case Type::FLOAT:
-        return formatShortest(number_, true);
-    case Type::DOUBLE:
-        return formatShortest(number_, false);
-    case Type::STRING:
-        return string_;
-    default:
-        return "";
+    case Type::BOOLEAN: return number_ != 0 ? "true" : "false";
+    case Type::INTEGER: return std::to_string(static_cast<int>(number_));
+    case Type::FLOAT: return formatShortest(number_, true);
+    case Type::DOUBLE: return formatShortest(number_, false);
+    case Type::STRING: return string_;
+    default: return "";
     }
 }
 
@@ -197,16 +173,11 @@ bool Value::operator==(const Value& other) const
         return false;
     }
     switch (type_) {
-    case Type::NONE:
-        return true;
-    case Type::STRING:
-        return string_ == other.string_;
-    case Type::VECTOR:
-        return *vector_ == *other.vector_;
-    case Type::MAP:
-        return *map_ == *other.map_;
-    default:
-        return number_ == other.number_;
+    case Type::NONE: return true;
+    case Type::STRING: return string_ == other.string_;
+    case Type::VECTOR: return *vector_ == *other.vector_;
+    case Type::MAP: return *map_ == *other.map_;
+    default: return number_ == other.number_;
     }
 }
 

@@ -6,10 +6,7 @@
 
 namespace engine {
 
-View::View(const std::string& name, const Size& frameSize) : name_(name), frameSize_(frameSize)
-{
-    updateVisibleSize();
-}
+View::View(const std::string& name, const Size& frameSize) : name_(name), frameSize_(frameSize) { updateVisibleSize(); }
 
 View* View::create(const std::string& name) { return createWithFrameSize(name, Device::getFrameSize()); }
 
@@ -34,15 +31,9 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
     updateVisibleSize();
 }
 
-float View::getScaleX() const
-{
-    return visibleSize_.width > 0 ? frameSize_.width / visibleSize_.width : 1.0f;
-}
+float View::getScaleX() const { return visibleSize_.width > 0 ? frameSize_.width / visibleSize_.width : 1.0f; }
 
-float View::getScaleY() const
-{
-    return visibleSize_.height > 0 ? frameSize_.height / visibleSize_.height : 1.0f;
-}
+float View::getScaleY() const { return visibleSize_.height > 0 ? frameSize_.height / visibleSize_.height : 1.0f; }
 
 void View::updateVisibleSize()
 {
@@ -57,9 +48,7 @@ void View::updateVisibleSize()
     case ResolutionPolicy::FIXED_HEIGHT:
         visibleSize_ = Size(designSize_.height * frameSize_.width / frameSize_.height, designSize_.height);
         break;
-    case ResolutionPolicy::EXACT_FIT:
-        visibleSize_ = designSize_;
-        break;
+    case ResolutionPolicy::EXACT_FIT: visibleSize_ = designSize_; break;
     }
 }
 

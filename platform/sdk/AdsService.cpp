@@ -63,9 +63,9 @@ void AdsService::unregisterAd(InterstitialAd& ad)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     slots_.erase(ad.id());
-    pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
-                                  [&](const Outcome& outcome) { return outcome.ad == ad.id(); }),
-                   pending_.end());
+    pending_.erase(
+        std::remove_if(pending_.begin(), pending_.end(), [&](const Outcome& outcome) { return outcome.ad == ad.id(); }),
+        pending_.end());
 }
 
 AdsService::Outcome AdsService::outcomeFor(Outcome::Kind kind, int ad)
@@ -83,8 +83,7 @@ AdsService::Slot& AdsService::slotFor(InterstitialAd& ad)
     return slot;
 }
 
-Future<void> AdsService::initialize(InterstitialAd& ad, InterstitialAd::AdParent parent,
-                                    const std::string& adUnitId)
+Future<void> AdsService::initialize(InterstitialAd& ad, InterstitialAd::AdParent parent, const std::string& adUnitId)
 {
     AdEvent event = callEvent(AdEvent::Kind::INITIALIZE, ad);
     event.parent = parent;
@@ -169,8 +168,8 @@ std::shared_ptr<FutureState> AdsService::enqueue(Outcome outcome, float delay)
         pending_.push_back(std::move(outcome));
     }
     if (delay >= 0) {
-        engine::Director::getInstance()->getScheduler()->scheduleOnce(
-            [id](float) { AdsService::instance().fire(id); }, nullptr, delay, "sdk.ads." + std::to_string(id));
+        engine::Director::getInstance()->getScheduler()->scheduleOnce([id](float) { AdsService::instance().fire(id); },
+                                                                      nullptr, delay, "sdk.ads." + std::to_string(id));
     }
     return result;
 }
@@ -180,8 +179,8 @@ void AdsService::fire(unsigned long id)
     std::vector<Outcome> batch;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        auto found = std::find_if(pending_.begin(), pending_.end(),
-                                  [&](const Outcome& outcome) { return outcome.id == id; });
+        auto found =
+            std::find_if(pending_.begin(), pending_.end(), [&](const Outcome& outcome) { return outcome.id == id; });
         if (found == pending_.end()) return;
         if (found->presents) {
             Outcome covering = outcomeFor(Outcome::Kind::PRESENT, found->ad);
@@ -305,8 +304,8 @@ size_t AdsService::pendingCount(Script::Call call) const
 {
     std::lock_guard<std::mutex> lock(mutex_);
     Outcome::Kind kind = kindOf(call);
-    return static_cast<size_t>(std::count_if(pending_.begin(), pending_.end(),
-                                             [&](const Outcome& outcome) { return outcome.kind == kind; }));
+    return static_cast<size_t>(
+        std::count_if(pending_.begin(), pending_.end(), [&](const Outcome& outcome) { return outcome.kind == kind; }));
 }
 
 bool AdsService::complete(Script::Call call, int error, const std::string& message, Script::Delivery delivery)

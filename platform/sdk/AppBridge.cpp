@@ -67,8 +67,8 @@ std::string copyToAlbum(const std::string& fileName, const std::string& albumNam
 
 } // namespace
 
-void AppBridge::callStaticVoid(const std::string& className, const std::string& method,
-                               const std::string& signature, const std::vector<std::string>& args)
+void AppBridge::callStaticVoid(const std::string& className, const std::string& method, const std::string& signature,
+                               const std::vector<std::string>& args)
 {
     record("callStaticVoid", staticCallArgs(className, method, signature, args));
     if (method == kSaveToAlbum && signature == kSaveToAlbumSignature && args.size() == 2) {
@@ -78,8 +78,8 @@ void AppBridge::callStaticVoid(const std::string& className, const std::string& 
     engine::log("unknown host method: %s.%s%s", className.c_str(), method.c_str(), signature.c_str());
 }
 
-bool AppBridge::callStaticBool(const std::string& className, const std::string& method,
-                               const std::string& signature, const std::vector<std::string>& args)
+bool AppBridge::callStaticBool(const std::string& className, const std::string& method, const std::string& signature,
+                               const std::vector<std::string>& args)
 {
     bool known = method == kIsConnected && signature == kIsConnectedSignature && args.empty();
     bool result = known && connectedSwitch.load();

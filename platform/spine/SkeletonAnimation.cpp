@@ -23,8 +23,8 @@ constexpr float kMaxCaptionPixel = 2.0f;
 
 } // namespace
 
-SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& jsonPath,
-                                                         const std::string& atlasPath, float scale)
+SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& jsonPath, const std::string& atlasPath,
+                                                         float scale)
 {
     return engine::createWith<SkeletonAnimation>(
         [&](SkeletonAnimation* node) { return node->initWithJsonFile(jsonPath, atlasPath, scale); });
@@ -34,8 +34,7 @@ SkeletonAnimation::SkeletonAnimation() { setAnchorPoint(engine::Vec2(0.5f, 0.5f)
 
 SkeletonAnimation::~SkeletonAnimation() = default;
 
-bool SkeletonAnimation::initWithJsonFile(const std::string& jsonPath, const std::string& atlasPath,
-                                         float scale)
+bool SkeletonAnimation::initWithJsonFile(const std::string& jsonPath, const std::string& atlasPath, float scale)
 {
     jsonPath_ = jsonPath;
     atlasPath_ = atlasPath;
@@ -71,8 +70,7 @@ bool SkeletonAnimation::setSkin(const std::string& name)
     return true;
 }
 
-std::optional<TrackEntry> SkeletonAnimation::makeEntry(int track, const std::string& name, bool loop,
-                                                       float delay) const
+std::optional<TrackEntry> SkeletonAnimation::makeEntry(int track, const std::string& name, bool loop, float delay) const
 {
     if (!data_) return std::nullopt;
     if (track < 0) {
@@ -145,8 +143,8 @@ void SkeletonAnimation::draw(engine::Renderer& renderer, const engine::DrawItem&
     std::string text = caption();
     engine::Size measured = engine::PixelFont::measure(text);
     if (measured.width <= 0 || measured.height <= 0) return;
-    float pixel = std::min({kMaxCaptionPixel, contentSize_.width / measured.width,
-                            contentSize_.height / measured.height});
+    float pixel =
+        std::min({kMaxCaptionPixel, contentSize_.width / measured.width, contentSize_.height / measured.height});
     engine::Vec2 origin((contentSize_.width - measured.width * pixel) / 2,
                         (contentSize_.height - measured.height * pixel) / 2);
     engine::PixelFont::draw(renderer, item, text, origin, pixel, kCaptionColor);

@@ -86,17 +86,64 @@ TEST_F(ActionsTest, EveryKindEndsOnItsEndValueAtItsLastFrame)
         bool startHidden = false;
     };
     const std::vector<Case> cases = {
-        {"MoveBy", [] { return Actions::moveBy(0.1f, {5, -7}); }, [](Look& l) { l.position = {15, 13}; }},
-        {"MoveTo", [] { return Actions::moveTo(0.1f, {100, 50}); }, [](Look& l) { l.position = {100, 50}; }},
-        {"JumpBy", [] { return Actions::jumpBy(0.1f, {30, -4}, 40, 2); }, [](Look& l) { l.position = {40, 16}; }},
-        {"JumpTo", [] { return Actions::jumpTo(0.1f, {-3, 8}, 40, 3); }, [](Look& l) { l.position = {-3, 8}; }},
-        {"SplineBy", [] { return Actions::splineBy(0.1f, {{0, 0}, {10, 10}, {20, -5}}, 0.5f); },
-         [](Look& l) { l.position = {30, 15}; }},
-        {"Place", [] { return Actions::place({7, 8}); }, [](Look& l) { l.position = {7, 8}; }},
+        {"MoveBy",
+         [] {
+             return Actions::moveBy(0.1f, {5, -7});
+         },
+         [](Look& l) {
+             l.position = {15, 13};
+         }},
+        {"MoveTo",
+         [] {
+             return Actions::moveTo(0.1f, {100, 50});
+         },
+         [](Look& l) {
+             l.position = {100, 50};
+         }},
+        {"JumpBy",
+         [] {
+             return Actions::jumpBy(0.1f, {30, -4}, 40, 2);
+         },
+         [](Look& l) {
+             l.position = {40, 16};
+         }},
+        {"JumpTo",
+         [] {
+             return Actions::jumpTo(0.1f, {-3, 8}, 40, 3);
+         },
+         [](Look& l) {
+             l.position = {-3, 8};
+         }},
+        {"SplineBy",
+         [] {
+             return Actions::splineBy(0.1f, {{0, 0}, {10, 10}, {20, -5}}, 0.5f);
+         },
+         [](Look& l) {
+             l.position = {30, 15};
+         }},
+        {"Place",
+         [] {
+             return Actions::place({7, 8});
+         },
+         [](Look& l) {
+             l.position = {7, 8};
+         }},
         {"ScaleTo", [] { return Actions::scaleTo(0.1f, 0.5f); }, [](Look& l) { l.scaleX = l.scaleY = 0.5f; }},
-        {"ScaleTo", [] { return Actions::scaleTo(0.1f, 0.5f, 1.5f); }, [](Look& l) { l.scaleX = 0.5f; l.scaleY = 1.5f; }},
-        {"ScaleBy", [] { return Actions::scaleBy(0.1f, 2); }, [](Look& l) { l.scaleX = 4; l.scaleY = 6; }},
-        {"ScaleBy", [] { return Actions::scaleBy(0.1f, 0.5f, 2); }, [](Look& l) { l.scaleX = 1; l.scaleY = 6; }},
+        {"ScaleTo", [] { return Actions::scaleTo(0.1f, 0.5f, 1.5f); },
+         [](Look& l) {
+             l.scaleX = 0.5f;
+             l.scaleY = 1.5f;
+         }},
+        {"ScaleBy", [] { return Actions::scaleBy(0.1f, 2); },
+         [](Look& l) {
+             l.scaleX = 4;
+             l.scaleY = 6;
+         }},
+        {"ScaleBy", [] { return Actions::scaleBy(0.1f, 0.5f, 2); },
+         [](Look& l) {
+             l.scaleX = 1;
+             l.scaleY = 6;
+         }},
         {"RotateBy", [] { return Actions::rotateBy(0.1f, 450); }, [](Look& l) { l.rotation = 480; }},
         {"RotateTo", [] { return Actions::rotateTo(0.1f, 90); }, [](Look& l) { l.rotation = 90; }},
         {"FadeIn", [] { return Actions::fadeIn(0.1f); }, [](Look& l) { l.opacity = 255; }},
@@ -105,19 +152,41 @@ TEST_F(ActionsTest, EveryKindEndsOnItsEndValueAtItsLastFrame)
         {"Show", [] { return Actions::show(); }, [](Look& l) { l.visible = true; }, true},
         {"Hide", [] { return Actions::hide(); }, [](Look& l) { l.visible = false; }},
         {"Delay", [] { return Actions::delay(0.1f); }, [](Look&) {}},
-        {"Sequence", [] { return Actions::sequence(Actions::moveBy(0.06f, {1, 0}), Actions::fadeOut(0.04f)); },
-         [](Look& l) { l.position.x = 11; l.opacity = 0; }},
+        {"Sequence",
+         [] {
+             return Actions::sequence(Actions::moveBy(0.06f, {1, 0}), Actions::fadeOut(0.04f));
+         },
+         [](Look& l) {
+             l.position.x = 11;
+             l.opacity = 0;
+         }},
         {"Spawn", [] { return Actions::spawn(Actions::scaleBy(0.1f, 2), Actions::rotateBy(0.04f, -30)); },
-         [](Look& l) { l.scaleX = 4; l.scaleY = 6; l.rotation = 0; }},
-        {"Repeat", [] { return Actions::repeat(Actions::moveBy(0.025f, {1, 1}), 4); },
-         [](Look& l) { l.position = {14, 24}; }},
-        {"EaseElasticIn", [] { return Actions::easeElasticIn(Actions::moveBy(0.1f, {50, 0})); },
+         [](Look& l) {
+             l.scaleX = 4;
+             l.scaleY = 6;
+             l.rotation = 0;
+         }},
+        {"Repeat",
+         [] {
+             return Actions::repeat(Actions::moveBy(0.025f, {1, 1}), 4);
+         },
+         [](Look& l) {
+             l.position = {14, 24};
+         }},
+        {"EaseElasticIn",
+         [] {
+             return Actions::easeElasticIn(Actions::moveBy(0.1f, {50, 0}));
+         },
          [](Look& l) { l.position.x = 60; }},
         {"EaseElasticOut", [] { return Actions::easeElasticOut(Actions::scaleTo(0.1f, 1), 0.6f); },
          [](Look& l) { l.scaleX = l.scaleY = 1; }},
-        {"EaseElasticInOut", [] { return Actions::easeElasticInOut(Actions::jumpBy(0.1f, {0, 10}, 5, 1), 0.9f); },
+        {"EaseElasticInOut",
+         [] {
+             return Actions::easeElasticInOut(Actions::jumpBy(0.1f, {0, 10}, 5, 1), 0.9f);
+         },
          [](Look& l) { l.position.y = 30; }},
-        {"EaseBackOut", [] { return Actions::easeBackOut(Actions::rotateTo(0.1f, 0)); }, [](Look& l) { l.rotation = 0; }},
+        {"EaseBackOut", [] { return Actions::easeBackOut(Actions::rotateTo(0.1f, 0)); },
+         [](Look& l) { l.rotation = 0; }},
     };
     for (const Case& c : cases) {
         Node* target = addNode();
@@ -147,8 +216,8 @@ TEST_F(ActionsTest, RotateToTurnsTheShortWayFromTheReducedStart)
         float start, target, half, end;
     };
     const Case cases[] = {
-        {30, 90, 60, 90},       {400, 90, 65, 90},   {-350, 90, -310, -270}, {0, 270, -45, -90},
-        {0, 180, 90, 180},      {90, -90, 0, -90},   {10, -170, -80, -170},  {720, 0, 0, 0},
+        {30, 90, 60, 90},  {400, 90, 65, 90}, {-350, 90, -310, -270}, {0, 270, -45, -90},
+        {0, 180, 90, 180}, {90, -90, 0, -90}, {10, -170, -80, -170},  {720, 0, 0, 0},
     };
     for (const Case& c : cases) {
         Node* target = addNode();
@@ -171,18 +240,56 @@ TEST_F(ActionsTest, PathsPassThroughTheirDefiningPoints)
     };
     // 0.08 s actions: one frame is t = 0.25, two are t = 0.5.
     const std::vector<Case> cases = {
-        {"jump top", [] { return Actions::jumpBy(0.08f, {100, 0}, 40, 1); }, 2, {50, 40}},
-        {"second jump top", [] { return Actions::jumpBy(0.08f, {100, 0}, 40, 2); }, 1, {25, 40}},
-        {"between two jumps", [] { return Actions::jumpBy(0.08f, {100, 0}, 40, 2); }, 2, {50, 0}},
-        {"move to", [] { return Actions::moveTo(0.08f, {40, -8}); }, 1, {10, -2}},
-        {"spline knot", [] { return Actions::splineBy(0.08f, {{0, 0}, {10, 0}, {20, 10}}, 0); }, 2, {10, 0}},
+        {"jump top",
+         [] {
+             return Actions::jumpBy(0.08f, {100, 0}, 40, 1);
+         },
+         2,
+         {50, 40}},
+        {"second jump top",
+         [] {
+             return Actions::jumpBy(0.08f, {100, 0}, 40, 2);
+         },
+         1,
+         {25, 40}},
+        {"between two jumps",
+         [] {
+             return Actions::jumpBy(0.08f, {100, 0}, 40, 2);
+         },
+         2,
+         {50, 0}},
+        {"move to",
+         [] {
+             return Actions::moveTo(0.08f, {40, -8});
+         },
+         1,
+         {10, -2}},
+        {"spline knot",
+         [] {
+             return Actions::splineBy(0.08f, {{0, 0}, {10, 0}, {20, 10}}, 0);
+         },
+         2,
+         {10, 0}},
         // Catmull-Rom midpoint with the first point repeated: p0/2 + 9/16 p1 - 1/16 p2.
-        {"spline first half", [] { return Actions::splineBy(0.08f, {{0, 0}, {10, 0}, {20, 10}}, 0); }, 1,
+        {"spline first half",
+         [] {
+             return Actions::splineBy(0.08f, {{0, 0}, {10, 0}, {20, 10}}, 0);
+         },
+         1,
          {4.375f, -0.625f}},
         // Tension 1: no tangents, the midpoint lies halfway.
-        {"tense spline half", [] { return Actions::splineBy(0.08f, {{0, 0}, {10, 0}, {20, 10}}, 1); }, 1, {5, 0}},
+        {"tense spline half",
+         [] {
+             return Actions::splineBy(0.08f, {{0, 0}, {10, 0}, {20, 10}}, 1);
+         },
+         1,
+         {5, 0}},
         // The path starts at p0, not at the start: the first step goes there.
-        {"spline away from start", [] { return Actions::splineBy(0.08f, {{30, 30}, {40, 30}}, 0); }, 1,
+        {"spline away from start",
+         [] {
+             return Actions::splineBy(0.08f, {{30, 30}, {40, 30}}, 0);
+         },
+         1,
          {32.03125f, 30}},
     };
     for (const Case& c : cases) {
@@ -373,8 +480,8 @@ TEST_F(ActionsTest, RepeatsCarryOverflowIntoTheNextCycle)
 {
     int cycles = 0;
     node->setPosition(0, 0);
-    node->runAction(Actions::repeat(
-        Actions::sequence(Actions::moveBy(0.03f, {1, 0}), Actions::call([&cycles] { ++cycles; })), 5));
+    node->runAction(
+        Actions::repeat(Actions::sequence(Actions::moveBy(0.03f, {1, 0}), Actions::call([&cycles] { ++cycles; })), 5));
     int forever = 0;
     Node* ticker = addNode();
     ticker->runAction(
@@ -417,8 +524,8 @@ TEST_F(ActionsTest, SpawnLastsAsLongAsItsLongestChild)
 {
     node->setPosition(0, 0);
     int calls = 0;
-    node->runAction(Actions::spawn(Actions::moveBy(0.04f, {10, 0}), Actions::fadeOut(0.1f),
-                                   Actions::call([&calls] { ++calls; })));
+    node->runAction(
+        Actions::spawn(Actions::moveBy(0.04f, {10, 0}), Actions::fadeOut(0.1f), Actions::call([&calls] { ++calls; })));
     h.step(2);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(node->getPositionX(), 10);
@@ -448,8 +555,9 @@ TEST_F(ActionsTest, ClonesAreIndependentCopies)
 {
     int calls = 0;
     node->setPosition(0, 0);
-    Action* original = node->runAction(Actions::sequence(
-        Actions::repeat(Actions::easeBackOut(Actions::moveBy(0.05f, {5, 0})), 2), Actions::call([&calls] { ++calls; })));
+    Action* original =
+        node->runAction(Actions::sequence(Actions::repeat(Actions::easeBackOut(Actions::moveBy(0.05f, {5, 0})), 2),
+                                          Actions::call([&calls] { ++calls; })));
     h.step(2);
     Node* other = addNode();
     other->setPosition(0, 0);

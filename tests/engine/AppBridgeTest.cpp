@@ -57,7 +57,9 @@ TEST_F(AppBridgeTest, StaticSaveToAlbumCopiesTheBareNameFromTheWritableFolder)
     EXPECT_EQ(readFile(albumCopy(kAlbum, kPicture)), kJpegBytes);
     EXPECT_EQ(readFile(h.writablePath() + kPicture), kJpegBytes) << "the original stays";
     const std::vector<CallRecord> expected = {
-        {"callStaticVoid", {kHelperClass, "saveToAlbum", "(Ljava/lang/String;Ljava/lang/String;)V", kPicture, kAlbum}, ""},
+        {"callStaticVoid",
+         {kHelperClass, "saveToAlbum", "(Ljava/lang/String;Ljava/lang/String;)V", kPicture, kAlbum},
+         ""},
         {"saveToAlbum", {kPicture, kAlbum}, "copied"},
     };
     EXPECT_EQ(BridgeScript::calls(), expected);
@@ -80,9 +82,15 @@ TEST_F(AppBridgeTest, UnsafeNamesAreRefusedAndWriteNothing)
     std::filesystem::create_directories(h.writablePath() + "sub");
     writePicture("sub/inner.jpg");
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"../RimMosaic.jpg", kAlbum}, {"sub/inner.jpg", kAlbum}, {"sub\\inner.jpg", kAlbum},
-        {"..", kAlbum},               {"", kAlbum},             {kPicture, "../escape"},
-        {kPicture, "a/b"},            {kPicture, ""},           {kPicture, ".."},
+        {"../RimMosaic.jpg", kAlbum},
+        {"sub/inner.jpg", kAlbum},
+        {"sub\\inner.jpg", kAlbum},
+        {"..", kAlbum},
+        {"", kAlbum},
+        {kPicture, "../escape"},
+        {kPicture, "a/b"},
+        {kPicture, ""},
+        {kPicture, ".."},
     };
     for (const auto& [file, album] : cases) {
         EXPECT_FALSE(AppBridge::saveToAlbum(file, album)) << file << " in " << album;

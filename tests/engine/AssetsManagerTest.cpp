@@ -137,13 +137,14 @@ protected:
     // A manifest of `version` listing `assets`, with URLs on the server.
     std::string manifest(const std::string& version, const std::vector<Served>& assets) const
     {
-        std::string text = "{\"version\": " + jsonString(version) + ", \"packageUrl\": " +
-                           jsonString(server.url("/pkg/")) + ", \"remoteManifestUrl\": " +
-                           jsonString(server.url("/project.manifest")) + ", \"remoteVersionUrl\": " +
-                           jsonString(server.url("/version.manifest")) + ", \"assets\": {";
+        std::string text = "{\"version\": " + jsonString(version) +
+                           ", \"packageUrl\": " + jsonString(server.url("/pkg/")) +
+                           ", \"remoteManifestUrl\": " + jsonString(server.url("/project.manifest")) +
+                           ", \"remoteVersionUrl\": " + jsonString(server.url("/version.manifest")) + ", \"assets\": {";
         for (size_t i = 0; i < assets.size(); ++i) {
             const Served& asset = assets[i];
-            text += (i ? ", " : "") + jsonString(asset.path) + ": {\"md5\": " + jsonString(engine::Md5::hex(asset.bytes)) +
+            text += (i ? ", " : "") + jsonString(asset.path) +
+                    ": {\"md5\": " + jsonString(engine::Md5::hex(asset.bytes)) +
                     ", \"size\": " + std::to_string(asset.bytes.size()) +
                     (asset.compressed ? ", \"compressed\": true}" : "}");
         }
@@ -206,7 +207,8 @@ protected:
     {
         std::vector<std::string> lines;
         for (const Seen& seen : events)
-            lines.push_back(std::to_string(static_cast<int>(seen.code)) + (seen.assetId.empty() ? "" : " " + seen.assetId));
+            lines.push_back(std::to_string(static_cast<int>(seen.code)) +
+                            (seen.assetId.empty() ? "" : " " + seen.assetId));
         return lines;
     }
 
@@ -512,9 +514,8 @@ TEST_F(AssetsManagerTest, ReleasingTheManagerInsideItsOwnEventDropsTheRest)
     // A later manager (maybe at the same address) is not heard by the old listener.
     std::vector<Code> heard;
     engine::RefPtr<AssetsManager> next = AssetsManager::create("project.manifest", storage());
-    auto* nextListener = EventListenerAssetsManager::create(next.get(), [&](EventAssetsManager* event) {
-        heard.push_back(event->getEventCode());
-    });
+    auto* nextListener = EventListenerAssetsManager::create(
+        next.get(), [&](EventAssetsManager* event) { heard.push_back(event->getEventCode()); });
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(nextListener, 1);
     next->update();
     ASSERT_TRUE(stepUntil([&] { return !heard.empty() && isEnd(heard.back()); }));
@@ -574,7 +575,11 @@ const RemoteFailureCase kRemoteFailures[] = {
     {"VersionFileGarbage", 200, "<html>", 200, "", {"2 @version"}},
     {"ManifestMissing", 200, R"({"version": "2"})", 404, "", {"5 @version", "1 @manifest"}},
     {"ManifestWrongTypes", 200, R"({"version": "2"})", 200, R"({"version": 2})", {"5 @version", "2 @manifest"}},
-    {"ManifestTruncated", 200, R"({"version": "2"})", 200, R"({"version": "2", "assets": {)",
+    {"ManifestTruncated",
+     200,
+     R"({"version": "2"})",
+     200,
+     R"({"version": "2", "assets": {)",
      {"5 @version", "2 @manifest"}},
 };
 

@@ -57,8 +57,15 @@ Bytes operator+(Bytes a, const Bytes& b)
 // An ID3v2.4 tag of `size` content bytes, the content full of fake frame headers.
 Bytes id3Tag(size_t size)
 {
-    Bytes tag = {'I', 'D', '3', 4, 0, 0, static_cast<uint8_t>(size >> 21 & 0x7F),
-                 static_cast<uint8_t>(size >> 14 & 0x7F), static_cast<uint8_t>(size >> 7 & 0x7F),
+    Bytes tag = {'I',
+                 'D',
+                 '3',
+                 4,
+                 0,
+                 0,
+                 static_cast<uint8_t>(size >> 21 & 0x7F),
+                 static_cast<uint8_t>(size >> 14 & 0x7F),
+                 static_cast<uint8_t>(size >> 7 & 0x7F),
                  static_cast<uint8_t>(size & 0x7F)};
     for (size_t i = 0; i < size; ++i) tag.push_back(kMpeg1Header[i % 4]);
     return tag;

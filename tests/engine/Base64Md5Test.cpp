@@ -30,16 +30,13 @@ TEST_P(Base64DecodeTest, DecodesOrFails)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Base64DecodeTest,
-    ::testing::Values(Base64Case{"", 0, ""}, Base64Case{"Zg==", 1, "f"},
-                      Base64Case{"Zm8=", 2, "fo"}, Base64Case{"Zm9v", 3, "foo"},
-                      Base64Case{"Zm9vYmFy", 6, "foobar"}, Base64Case{"+/+/", 3, "\xfb\xff\xbf"},
-                      Base64Case{"Zm9", -1, ""}, Base64Case{"Zm9vY", -1, ""},
-                      Base64Case{"Zm9v\n", -1, ""}, Base64Case{"Zm 9", -1, ""},
-                      Base64Case{"Zm9v YmFy", -1, ""}, Base64Case{"Zm-_", -1, ""},
-                      Base64Case{"Z===", -1, ""}, Base64Case{"====", -1, ""},
+    ::testing::Values(Base64Case{"", 0, ""}, Base64Case{"Zg==", 1, "f"}, Base64Case{"Zm8=", 2, "fo"},
+                      Base64Case{"Zm9v", 3, "foo"}, Base64Case{"Zm9vYmFy", 6, "foobar"},
+                      Base64Case{"+/+/", 3, "\xfb\xff\xbf"}, Base64Case{"Zm9", -1, ""}, Base64Case{"Zm9vY", -1, ""},
+                      Base64Case{"Zm9v\n", -1, ""}, Base64Case{"Zm 9", -1, ""}, Base64Case{"Zm9v YmFy", -1, ""},
+                      Base64Case{"Zm-_", -1, ""}, Base64Case{"Z===", -1, ""}, Base64Case{"====", -1, ""},
                       Base64Case{"Zm=v", -1, ""}, Base64Case{"Zg==Zg==", -1, ""},
-                      Base64Case{std::string("Zm\0v", 4), -1, ""},
-                      Base64Case{"Zm9v\xc3\xa9==", -1, ""}));
+                      Base64Case{std::string("Zm\0v", 4), -1, ""}, Base64Case{"Zm9v\xc3\xa9==", -1, ""}));
 
 TEST(Base64Test, EncodesEveryPaddingCaseAndRoundTripsAllBytes)
 {
@@ -64,8 +61,7 @@ TEST(Md5Test, KnownDigests)
 {
     EXPECT_EQ(Md5::hex(std::string()), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(Md5::hex(std::string("abc")), "900150983cd24fb0d6963f7d28e17f72");
-    EXPECT_EQ(Md5::hex(std::string("The quick brown fox jumps over the lazy dog")),
-              "9e107d9d372bb6826bd81d3542a419d6");
+    EXPECT_EQ(Md5::hex(std::string("The quick brown fox jumps over the lazy dog")), "9e107d9d372bb6826bd81d3542a419d6");
     EXPECT_EQ(Md5::hex(std::string("\0\xff", 2)), Md5::hex("\0\xff", 2));
 }
 

@@ -174,7 +174,8 @@ TEST_F(BitmapLabelTest, MissingPagePictureKeepsMetricsAndDrawsNothing)
 TEST_F(BitmapLabelTest, LettersIndexCodePointsWithNoneForSpacesNewlinesAndUnknownGlyphs)
 {
     // "é" is two bytes, "€" has no glyph, 0xFF is not UTF-8 (one replacement character).
-    BitmapLabel* text = label("\xC3\xA9 A\n\xE2\x82\xAC" "B\xFF");
+    BitmapLabel* text = label("\xC3\xA9 A\n\xE2\x82\xAC"
+                              "B\xFF");
     ASSERT_EQ(text->getStringLength(), 7);
     const std::vector<bool> hasLetter = {true, false, true, false, false, true, false};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(text->getLetter(i) != nullptr, hasLetter[size_t(i)]) << "index " << i;
@@ -210,16 +211,11 @@ TEST_F(BitmapLabelTest, WrappingTable)
     };
     // Words "AB" are 20 wide and a space 5, so "AB CD" is 45.
     const Case cases[] = {
-        {"AB CD EF", 0, 1, Size(70, 12)},
-        {"AB CD EF", 45, 2, Size(45, 24)},
-        {"AB CD EF", 44, 3, Size(20, 36)},
-        {"AB CD EF", 1000, 1, Size(70, 12)},
-        {"ABCDEFG HI", 30, 2, Size(70, 24)},
-        {"AB\nCD EF", 0, 2, Size(45, 24)},
-        {"AB\nCD EF", 30, 3, Size(20, 36)},
-        {"AB  CD", 40, 2, Size(20, 24)},
-        {"AB\n", 0, 2, Size(20, 24)},
-        {"", 0, 0, Size(0, 0)},
+        {"AB CD EF", 0, 1, Size(70, 12)},    {"AB CD EF", 45, 2, Size(45, 24)},
+        {"AB CD EF", 44, 3, Size(20, 36)},   {"AB CD EF", 1000, 1, Size(70, 12)},
+        {"ABCDEFG HI", 30, 2, Size(70, 24)}, {"AB\nCD EF", 0, 2, Size(45, 24)},
+        {"AB\nCD EF", 30, 3, Size(20, 36)},  {"AB  CD", 40, 2, Size(20, 24)},
+        {"AB\n", 0, 2, Size(20, 24)},        {"", 0, 0, Size(0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + std::to_string(c.maxWidth));

@@ -87,8 +87,8 @@ class ButtonStateTest : public ButtonTest, public ::testing::WithParamInterface<
 TEST_P(ButtonStateTest, ShowsThePictureOfItsState)
 {
     const StateCase& c = GetParam();
-    Button* button = place(Button::create("normal.png", c.withPressed ? "pressed.png" : "",
-                                          c.withDisabled ? "disabled.png" : ""));
+    Button* button =
+        place(Button::create("normal.png", c.withPressed ? "pressed.png" : "", c.withDisabled ? "disabled.png" : ""));
     button->setEnabled(c.enabled);
     h.touchDown(Vec2(400, 300));
     h.touchMove(c.fingerInside ? Vec2(401, 301) : Vec2(700, 700));

@@ -94,8 +94,8 @@ TEST_F(CaptureTest, OwnTransformIgnoredChildrenLooksApply)
     root->setCascadeOpacityEnabled(true);
     root->setOpacity(128);
 
-    root->addChild(block(kRed, 0, 3));                     // top-left, half through the cascade
-    Sprite* tinted = block(kWhite, 4, 0, 2);               // bottom-right 2 x 2, tinted green
+    root->addChild(block(kRed, 0, 3));       // top-left, half through the cascade
+    Sprite* tinted = block(kWhite, 4, 0, 2); // bottom-right 2 x 2, tinted green
     tinted->setColor(Color3B(0, 255, 0));
     root->addChild(tinted);
     Sprite* hidden = block(kBlue, 2, 2);

@@ -36,8 +36,8 @@ TEST_F(ClockTest, FixedClockMovesOnlyByAdvance)
 TEST_F(ClockTest, BadStepsAreIgnored)
 {
     Clock::setFixed(100);
-    for (double step : {-1.0, std::numeric_limits<double>::quiet_NaN(),
-                        std::numeric_limits<double>::infinity(), 1e30}) {
+    for (double step :
+         {-1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e30}) {
         Clock::advance(step);
     }
     EXPECT_EQ(Clock::nowMilliseconds(), 100000);

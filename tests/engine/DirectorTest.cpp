@@ -85,8 +85,8 @@ TEST_F(DirectorTest, PlainReplaceHappensAtTheNextFrameInHookOrder)
     director()->replaceScene(JournalScene::create(&journal, "b"));
     EXPECT_EQ(journal, (std::vector<std::string>{"a.enter", "a.enterFinished"}));
     h.step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.enter", "a.enterFinished", "a.exitStarted", "a.exit",
-                                                 "a.released", "b.enter", "b.enterFinished"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.enter", "a.enterFinished", "a.exitStarted", "a.exit", "a.released",
+                                                 "b.enter", "b.enterFinished"}));
 }
 
 TEST_F(DirectorTest, TransitionRunsBothScenesThenFinishesInOrder)
@@ -105,8 +105,8 @@ TEST_F(DirectorTest, TransitionRunsBothScenesThenFinishesInOrder)
     h.step(18);
     EXPECT_EQ(journal.size(), 2u);
     h.step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.exitStarted", "b.enter", "a.exit", "a.released",
-                                                 "b.enterFinished"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a.exitStarted", "b.enter", "a.exit", "a.released", "b.enterFinished"}));
     EXPECT_EQ(director()->getRunningTransition(), nullptr);
 }
 

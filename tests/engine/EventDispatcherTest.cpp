@@ -93,8 +93,8 @@ protected:
 
     // A single-touch listener that records every phase under `label` and claims when `claim`
     // says so.
-    EventListenerTouchOneByOne* touchListener(const std::string& label, bool swallow,
-                                              std::function<bool(Touch*)> claim = [](Touch*) { return true; })
+    EventListenerTouchOneByOne* touchListener(
+        const std::string& label, bool swallow, std::function<bool(Touch*)> claim = [](Touch*) { return true; })
     {
         auto* listener = EventListenerTouchOneByOne::create();
         listener->setSwallowTouches(swallow);
@@ -150,8 +150,8 @@ protected:
 // --- touch order and swallowing ---------------------------------------------------------------
 
 struct SwallowCase {
-    const char* swallower;  // label of the one swallowing listener; "" for none
-    Strings offered;        // began offers, in order
+    const char* swallower; // label of the one swallowing listener; "" for none
+    Strings offered;       // began offers, in order
 };
 
 void PrintTo(const SwallowCase& c, std::ostream* os) { *os << "swallower '" << c.swallower << "'"; }
@@ -214,13 +214,11 @@ TEST_P(TouchOfferTest, OffersByFixedNegativeThenReverseDrawOrderThenFixedPositiv
 
 const Strings kFullOffer = {"f-2", "f-1", "d", "b", "a2", "a", "a#2", "a1", "scene", "c", "f+1", "f+3"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Swallowing, TouchOfferTest,
-    ::testing::Values(SwallowCase{"", kFullOffer},
-                      SwallowCase{"f-1", {"f-2", "f-1"}},
-                      SwallowCase{"b", {"f-2", "f-1", "d", "b"}},
-                      SwallowCase{"a", {"f-2", "f-1", "d", "b", "a2", "a"}},
-                      SwallowCase{"f+3", kFullOffer}));
+INSTANTIATE_TEST_SUITE_P(Swallowing, TouchOfferTest,
+                         ::testing::Values(SwallowCase{"", kFullOffer}, SwallowCase{"f-1", {"f-2", "f-1"}},
+                                           SwallowCase{"b", {"f-2", "f-1", "d", "b"}},
+                                           SwallowCase{"a", {"f-2", "f-1", "d", "b", "a2", "a"}},
+                                           SwallowCase{"f+3", kFullOffer}));
 
 // Global z reorders the whole tree; equal local z falls back to order of arrival, which a
 // change of local z renews.
@@ -251,7 +249,7 @@ TEST_F(EventDispatcherTest, LaterPhasesGoOnlyToClaimersWithTheLiveTouch)
 {
     Node* top = addNode(scene_, "top", 1);
     Node* bottom = addNode(scene_, "bottom", 0);
-    std::vector<std::pair<Vec2, Vec2>> seen;  // (previous, start) locations in moved
+    std::vector<std::pair<Vec2, Vec2>> seen; // (previous, start) locations in moved
     auto* claimer = touchListener("top", false);
     claimer->onTouchMoved = [&](Touch* touch, Event* event) {
         EXPECT_EQ(event->getCurrentTarget(), top);
@@ -310,8 +308,8 @@ TEST_F(EventDispatcherTest, MultiTouchListenersHearOnlyTouchesNoSwallowingClaimT
     dispatcher()->injectTouchEnded(1, Vec2(1, 1));
     dispatcher()->injectTouchEnded(0, Vec2(1, 1));
 
-    EXPECT_EQ(takeHeard(), (Strings{"single:b0", "single:b1", "multi:b1", "single:m0", "multi:m1", "multi:e1",
-                                    "single:e0"}));
+    EXPECT_EQ(takeHeard(),
+              (Strings{"single:b0", "single:b1", "multi:b1", "single:m0", "multi:m1", "multi:e1", "single:e0"}));
 }
 
 // --- changes during a dispatch ----------------------------------------------------------------
@@ -632,32 +630,31 @@ TEST_P(RefusedRegistrationTest, LogsAndLeavesTheListenersAsTheyWere)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedRegistrationTest,
-    ::testing::Values(
-        RefusalCase{"again_on_its_node",
-                    [](EventDispatcher* d, Node* n, EventListener* l, EventListenerTouchOneByOne*) {
-                        d->addEventListenerWithSceneGraphPriority(l, n);
-                    },
-                    "listener already registered"},
-        RefusalCase{"again_with_a_priority",
-                    [](EventDispatcher* d, Node*, EventListener* l, EventListenerTouchOneByOne*) {
-                        d->addEventListenerWithFixedPriority(l, -3);
-                    },
-                    "listener already registered"},
-        RefusalCase{"without_callbacks",
-                    [](EventDispatcher* d, Node*, EventListener*, EventListenerTouchOneByOne* spare) {
-                        d->addEventListenerWithFixedPriority(spare, 1);
-                    },
-                    "without callbacks", false},
-        RefusalCase{"priority_zero",
-                    [](EventDispatcher* d, Node*, EventListener*, EventListenerTouchOneByOne* spare) {
-                        d->addEventListenerWithFixedPriority(spare, 0);
-                    },
-                    "fixed priority 0"},
-        RefusalCase{"null_node",
-                    [](EventDispatcher* d, Node*, EventListener*, EventListenerTouchOneByOne* spare) {
-                        d->addEventListenerWithSceneGraphPriority(spare, nullptr);
-                    },
-                    "null node"}),
+    ::testing::Values(RefusalCase{"again_on_its_node",
+                                  [](EventDispatcher* d, Node* n, EventListener* l, EventListenerTouchOneByOne*) {
+                                      d->addEventListenerWithSceneGraphPriority(l, n);
+                                  },
+                                  "listener already registered"},
+                      RefusalCase{"again_with_a_priority",
+                                  [](EventDispatcher* d, Node*, EventListener* l, EventListenerTouchOneByOne*) {
+                                      d->addEventListenerWithFixedPriority(l, -3);
+                                  },
+                                  "listener already registered"},
+                      RefusalCase{"without_callbacks",
+                                  [](EventDispatcher* d, Node*, EventListener*, EventListenerTouchOneByOne* spare) {
+                                      d->addEventListenerWithFixedPriority(spare, 1);
+                                  },
+                                  "without callbacks", false},
+                      RefusalCase{"priority_zero",
+                                  [](EventDispatcher* d, Node*, EventListener*, EventListenerTouchOneByOne* spare) {
+                                      d->addEventListenerWithFixedPriority(spare, 0);
+                                  },
+                                  "fixed priority 0"},
+                      RefusalCase{"null_node",
+                                  [](EventDispatcher* d, Node*, EventListener*, EventListenerTouchOneByOne* spare) {
+                                      d->addEventListenerWithSceneGraphPriority(spare, nullptr);
+                                  },
+                                  "null node"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.label); });
 
 // --- transitions and hook-dispatched kinds -----------------------------------------------------

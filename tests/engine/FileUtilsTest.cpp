@@ -61,8 +61,7 @@ TEST_F(FileUtilsTest, RelativeNamesTakeTheFirstSearchPathHoldingTheFile)
     write("second/b.txt", "second b");
     files_->setSearchPaths({root_ + "first", root_ + "second/"});
 
-    EXPECT_EQ(files_->getSearchPaths(),
-              (std::vector<std::string>{root_ + "first/", root_ + "second/"}));
+    EXPECT_EQ(files_->getSearchPaths(), (std::vector<std::string>{root_ + "first/", root_ + "second/"}));
     EXPECT_EQ(files_->fullPathForFilename("a.txt"), root_ + "first/a.txt");
     EXPECT_EQ(files_->fullPathForFilename("b.txt"), root_ + "second/b.txt");
     EXPECT_EQ(files_->getStringFromFile("b.txt"), "second b");
@@ -96,8 +95,7 @@ TEST_F(FileUtilsTest, AddSearchPathAtTheFrontMovesAnExistingEntryAndPurges)
     files_->setSearchPaths({root_ + "first", root_ + "second"});
     EXPECT_EQ(files_->getStringFromFile("a.txt"), "first");
     files_->addSearchPath(root_ + "second", true);
-    EXPECT_EQ(files_->getSearchPaths(),
-              (std::vector<std::string>{root_ + "second/", root_ + "first/"}));
+    EXPECT_EQ(files_->getSearchPaths(), (std::vector<std::string>{root_ + "second/", root_ + "first/"}));
     EXPECT_EQ(files_->getStringFromFile("a.txt"), "second");
     files_->addSearchPath(root_ + "second");
     EXPECT_EQ(files_->getSearchPaths().back(), root_ + "second/");

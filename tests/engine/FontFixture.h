@@ -36,7 +36,9 @@ inline std::string fontText(const std::string& pageFile)
 {
     std::string text = "info face=\"Fixture Sans\" size=12 bold=0 italic=0 padding=0,0,0,0 spacing=1,1\n"
                        "common lineHeight=12 base=10 scaleW=64 scaleH=16 pages=1 packed=0\n"
-                       "page id=0 file=\"" + pageFile + "\"\n"
+                       "page id=0 file=\"" +
+                       pageFile +
+                       "\"\n"
                        "chars count=54\n"
                        "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=5 page=0 chnl=15\n";
     int x = 0;

@@ -56,15 +56,17 @@ TEST_P(RectIntersectsTest, TouchingRectanglesIntersectBothWays)
     EXPECT_EQ(GetParam().other.intersectsRect(kBox), GetParam().intersects);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rects, RectIntersectsTest,
-    ::testing::Values(OverlapCase{"Overlapping", {5, 2, 10, 10}, true}, OverlapCase{"Inside", {2, 1, 1, 1}, true},
-                      OverlapCase{"SharedRightEdge", {10, 0, 3, 5}, true},
-                      OverlapCase{"SharedTopEdge", {0, 5, 10, 1}, true},
-                      OverlapCase{"SharedCornerOnly", {10, 5, 2, 2}, true},
-                      OverlapCase{"GapToTheRight", {10.01f, 0, 3, 5}, false},
-                      OverlapCase{"GapBelow", {0, -3, 10, 2.99f}, false}),
-    [](const ::testing::TestParamInfo<OverlapCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rects, RectIntersectsTest,
+                         ::testing::Values(OverlapCase{"Overlapping", {5, 2, 10, 10}, true},
+                                           OverlapCase{"Inside", {2, 1, 1, 1}, true},
+                                           OverlapCase{"SharedRightEdge", {10, 0, 3, 5}, true},
+                                           OverlapCase{"SharedTopEdge", {0, 5, 10, 1}, true},
+                                           OverlapCase{"SharedCornerOnly", {10, 5, 2, 2}, true},
+                                           OverlapCase{"GapToTheRight", {10.01f, 0, 3, 5}, false},
+                                           OverlapCase{"GapBelow", {0, -3, 10, 2.99f}, false}),
+                         [](const ::testing::TestParamInfo<OverlapCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(RectTest, UnionHoldsBothAndMinMidMaxFollowTheOrigin)
 {
@@ -90,12 +92,13 @@ TEST_P(ColorByteTest, RoundsHalfAwayFromZeroAndClamps)
     EXPECT_EQ(engine::colorFloatToByte(GetParam().value), GetParam().byte);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ColorByteTest,
-    ::testing::Values(ByteCase{"Zero", 0, 0}, ByteCase{"One", 1, 255}, ByteCase{"HalfRoundsUp", 0.5f, 128},
-                      ByteCase{"ThreeQuartersOfAStepRoundsUp", 0.25f, 64}, ByteCase{"Negative", -0.2f, 0},
-                      ByteCase{"AboveOne", 1.7f, 255}, ByteCase{"NotANumber", std::nanf(""), 0}),
-    [](const ::testing::TestParamInfo<ByteCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, ColorByteTest,
+                         ::testing::Values(ByteCase{"Zero", 0, 0}, ByteCase{"One", 1, 255},
+                                           ByteCase{"HalfRoundsUp", 0.5f, 128},
+                                           ByteCase{"ThreeQuartersOfAStepRoundsUp", 0.25f, 64},
+                                           ByteCase{"Negative", -0.2f, 0}, ByteCase{"AboveOne", 1.7f, 255},
+                                           ByteCase{"NotANumber", std::nanf(""), 0}),
+                         [](const ::testing::TestParamInfo<ByteCase>& info) { return std::string(info.param.name); });
 
 TEST(ColorTest, FloatColoursConvertToBytesChannelByChannel)
 {
@@ -109,8 +112,8 @@ TEST(AffineTransformTest, RotationIsClockwiseAndTheInverseUndoesTheTransform)
     Vec2 turned = AffineTransform::rotationClockwise(90).apply(Vec2(1, 0));
     EXPECT_NEAR(turned.x, 0, 1e-6);
     EXPECT_NEAR(turned.y, -1, 1e-6);
-    AffineTransform t = AffineTransform::translation(3, 4) * AffineTransform::rotationClockwise(30) *
-                        AffineTransform::scaling(2, 0.5f);
+    AffineTransform t =
+        AffineTransform::translation(3, 4) * AffineTransform::rotationClockwise(30) * AffineTransform::scaling(2, 0.5f);
     Vec2 back = t.inverse().apply(t.apply(Vec2(7, -2)));
     EXPECT_NEAR(back.x, 7, 1e-4);
     EXPECT_NEAR(back.y, -2, 1e-4);

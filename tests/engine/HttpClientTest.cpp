@@ -181,8 +181,9 @@ TEST_F(HttpClientTest, TestTransportRepliesArriveAtTheNextFrameInReplyOrder)
 {
     TestHttpTransport* transport = TestHttpTransport::install();
     std::vector<std::tuple<std::string, std::string, long>> traced;
-    HttpClient::getInstance()->setRequestObserver(
-        [&](const std::string& method, const std::string& url, long status) { traced.emplace_back(method, url, status); });
+    HttpClient::getInstance()->setRequestObserver([&](const std::string& method, const std::string& url, long status) {
+        traced.emplace_back(method, url, status);
+    });
     Outcome first, second, large, refused;
     send("http://host/first", first);
     send("http://host/second", second);
@@ -210,19 +211,21 @@ TEST_F(HttpClientTest, TestTransportRepliesArriveAtTheNextFrameInReplyOrder)
     EXPECT_EQ(large.error, "body too large");
     EXPECT_EQ(refused.code, 0);
     EXPECT_EQ(refused.error, "unsupported URL scheme");
-    std::vector<std::tuple<std::string, std::string, long>> expected = {
-        {"GET", "file:///etc/passwd", 0}, {"GET", "http://host/second", 201},
-        {"GET", "http://host/first", 0}, {"GET", "https://host/large", 0}};
+    std::vector<std::tuple<std::string, std::string, long>> expected = {{"GET", "file:///etc/passwd", 0},
+                                                                        {"GET", "http://host/second", 201},
+                                                                        {"GET", "http://host/first", 0},
+                                                                        {"GET", "https://host/large", 0}};
     EXPECT_EQ(traced, expected);
 }
 
 TEST_F(HttpClientTest, ResponderRepliesAsRequestsStartAndCanHold)
 {
     TestHttpTransport* transport = TestHttpTransport::install();
-    transport->setResponder([](const engine::HttpTransport::Request& request) -> std::optional<engine::HttpTransport::Result> {
-        if (request.url == "http://host/held") return std::nullopt;
-        return TestHttpTransport::response(200, "auto");
-    });
+    transport->setResponder(
+        [](const engine::HttpTransport::Request& request) -> std::optional<engine::HttpTransport::Result> {
+            if (request.url == "http://host/held") return std::nullopt;
+            return TestHttpTransport::response(200, "auto");
+        });
     Outcome answered, held;
     send("http://host/auto", answered);
     send("http://host/held", held);

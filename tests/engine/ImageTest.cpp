@@ -158,7 +158,8 @@ TEST_F(ImageTest, TruncatedAndGarbageBytesFailCleanly)
     // Width 100000 in the header: refused before any pixel memory is taken.
     png[16] = 0x00, png[17] = 0x01, png[18] = 0x86, png[19] = 0xa0;
     const std::vector<std::vector<uint8_t>> garbage = {
-        {}, {0x89, 'P', 'N', 'G'}, {0xff, 0xd8, 0xff}, {'G', 'I', 'F', '8', '9', 'a'}, std::vector<uint8_t>(300, 0xff), png,
+        {},  {0x89, 'P', 'N', 'G'}, {0xff, 0xd8, 0xff}, {'G', 'I', 'F', '8', '9', 'a'}, std::vector<uint8_t>(300, 0xff),
+        png,
     };
     for (const std::vector<uint8_t>& bytes : garbage) {
         Image image;

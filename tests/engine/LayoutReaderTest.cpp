@@ -186,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"WrongVersion", R"({"format": "eng-layout", "version": 2, "root": {}})"},
                       BadFileCase{"RootNotAnObject", R"({"format": "eng-layout", "version": 1, "root": []})"},
                       BadFileCase{"TopNotAnObject", R"([1, 2])"},
-                      BadFileCase{"BadUtf8", "{\"format\": \"eng-layout\", \"version\": 1, \"root\": {\"name\": \"\xff\"}}"},
+                      BadFileCase{"BadUtf8",
+                                  "{\"format\": \"eng-layout\", \"version\": 1, \"root\": {\"name\": \"\xff\"}}"},
                       BadFileCase{"HugeExponent", R"({"format": "eng-layout", "version": 1e999, "root": {}})"}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
 

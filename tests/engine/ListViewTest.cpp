@@ -165,17 +165,18 @@ TEST_P(ListViewItemScrollTest, JumpAndScrollPutTheItemAnchorOnTheViewPoint)
     EXPECT_FLOAT_EQ(offset(), c.offset);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, ListViewItemScrollTest,
-    ::testing::Values(
-        // Item 2 spans 220..320 in the container: its centre 270 goes to the view's 150.
-        ItemScrollCase{"CentreOnCentre", 2, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), -120},
-        // Its bottom on the view's bottom.
-        ItemScrollCase{"BottomOnBottom", 2, Vec2(0.5f, 0), Vec2(0.5f, 0), -220},
-        // Item 0 cannot come lower than the top bound.
-        ItemScrollCase{"ClampedAtTheTop", 0, Vec2(0.5f, 0), Vec2(0.5f, 0), -240},
-        ItemScrollCase{"ClampedAtTheBottom", 4, Vec2(0.5f, 1), Vec2(0.5f, 1), 0}),
-    [](const ::testing::TestParamInfo<ItemScrollCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Items, ListViewItemScrollTest,
+                         ::testing::Values(
+                             // Item 2 spans 220..320 in the container: its centre 270 goes to the view's 150.
+                             ItemScrollCase{"CentreOnCentre", 2, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), -120},
+                             // Its bottom on the view's bottom.
+                             ItemScrollCase{"BottomOnBottom", 2, Vec2(0.5f, 0), Vec2(0.5f, 0), -220},
+                             // Item 0 cannot come lower than the top bound.
+                             ItemScrollCase{"ClampedAtTheTop", 0, Vec2(0.5f, 0), Vec2(0.5f, 0), -240},
+                             ItemScrollCase{"ClampedAtTheBottom", 4, Vec2(0.5f, 1), Vec2(0.5f, 1), 0}),
+                         [](const ::testing::TestParamInfo<ItemScrollCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ListViewTest, AnUnknownItemIndexDoesNotScroll)
 {

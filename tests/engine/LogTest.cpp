@@ -32,9 +32,8 @@ TEST_F(LogTest, FormatsPrintfStyleAndStripsOneTrailingNewline)
     engine::log("two\n\n");
     engine::log("multi\nline");
     engine::log("%s", "");
-    EXPECT_EQ(LogCapture::lines(),
-              (std::vector<std::string>{"width:1334.000000, height:750.000000",
-                                        "load game false:404", "two\n", "multi\nline", ""}));
+    EXPECT_EQ(LogCapture::lines(), (std::vector<std::string>{"width:1334.000000, height:750.000000",
+                                                             "load game false:404", "two\n", "multi\nline", ""}));
 }
 
 TEST_F(LogTest, LongLinesAreKeptWhole)

@@ -24,7 +24,9 @@ TEST(ManifestTest, ReadsEveryField)
             "a.zip": {"md5": "ffee", "compressed": true}
         },
         "searchPaths": ["res/", "more"]
-    })", &error)) << error;
+    })",
+                               &error))
+        << error;
 
     EXPECT_TRUE(manifest.isLoaded());
     EXPECT_EQ(manifest.getPackageUrl(), "http://host/pkg/");

@@ -94,12 +94,13 @@ TEST_P(MenuGestureTest, TheCallbackRunsOnlyWhenTheTouchEndsInsideTheSameItem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestures, MenuGestureTest,
-                         ::testing::Values(GestureCase{"Tap", "du", {"home"}},
-                                           GestureCase{"LiftOutside", "dou", {}},
+                         ::testing::Values(GestureCase{"Tap", "du", {"home"}}, GestureCase{"LiftOutside", "dou", {}},
                                            GestureCase{"LiftOnAnotherItem", "dfu", {}},
                                            GestureCase{"BackInsideBeforeLift", "doiu", {"home"}},
                                            GestureCase{"Cancelled", "dc", {}}),
-                         [](const ::testing::TestParamInfo<GestureCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<GestureCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(MenuTest, TheSelectedPictureShowsWhileTheTouchIsInside)
 {

@@ -71,7 +71,15 @@ TEST_F(NodeTest, TransformsPointsAndBoundingBoxes)
         // Positive rotation turns clockwise on screen: the top-right corner goes down-right.
         {"rotated 90", {200, 100}, {100, 50}, {0.5f, 0.5f}, 1, 1, 90, {100, 50}, {225, 50}, {175, 50, 50, 100}},
         {"rotated -90", {200, 100}, {100, 50}, {0.5f, 0.5f}, 1, 1, -90, {100, 50}, {175, 150}, {175, 50, 50, 100}},
-        {"rotated 45 scaled", {0, 0}, {10, 10}, {0, 0}, 2, 2, 45, {10, 0}, {14.1421f, -14.1421f},
+        {"rotated 45 scaled",
+         {0, 0},
+         {10, 10},
+         {0, 0},
+         2,
+         2,
+         45,
+         {10, 0},
+         {14.1421f, -14.1421f},
          {0, -14.1421f, 28.2843f, 28.2843f}},
         {"flip by negative scale", {50, 50}, {20, 10}, {0.5f, 0.5f}, -1, 1, 0, {20, 10}, {40, 55}, {40, 45, 20, 10}},
     };
@@ -107,8 +115,7 @@ TEST_F(NodeTest, HitTestInNodeSpaceWorksOnRotatedScaledNodes)
     struct Probe {
         Vec2 local;
         bool inside;
-    } probes[] = {{{0.5f, 0.5f}, true}, {{99.5f, 19.5f}, true}, {{50, 10}, true}, {{-1, 10}, false},
-                  {{50, 21}, false}};
+    } probes[] = {{{0.5f, 0.5f}, true}, {{99.5f, 19.5f}, true}, {{50, 10}, true}, {{-1, 10}, false}, {{50, 21}, false}};
     for (const Probe& p : probes) {
         Vec2 world = node->convertToWorldSpace(p.local);
         EXPECT_EQ(own.containsPoint(node->convertToNodeSpace(world)), p.inside) << p.local.x << "," << p.local.y;
@@ -205,9 +212,7 @@ TEST_F(NodeTest, DrawOrderFollowsLocalZThenArrival)
 // A node that records its life-cycle hooks and its destruction.
 class Probe : public Node {
 public:
-    explicit Probe(std::vector<std::string>* events, std::string label) : events_(events), label_(std::move(label))
-    {
-    }
+    explicit Probe(std::vector<std::string>* events, std::string label) : events_(events), label_(std::move(label)) {}
     ~Probe() override { events_->push_back(label_ + ":deleted"); }
     void onEnter() override
     {

@@ -26,9 +26,8 @@ protected:
         pages->setPosition(Vec2(100, 100));
         pages->setTouchEnabled(false);
         for (int i = 0; i < 4; ++i) pages->addPage(Layout::create());
-        pages->addEventListener([this](engine::Ref*, PageView::EventType) {
-            turns.push_back(pages->getCurrentPageIndex());
-        });
+        pages->addEventListener(
+            [this](engine::Ref*, PageView::EventType) { turns.push_back(pages->getCurrentPageIndex()); });
         scene->addChild(pages);
         h.step();
     }

@@ -48,15 +48,8 @@ TEST_F(PixelFontTest, StampsGlyphsFromTheTopLeftAtAnIntegerScale)
     Image* image = Image::createWithPixels(surface(13, 9, kClear), 13, 9);
     PixelFont::stamp(*image, "T\x01", 1, 1, kRed, 1);
     const std::vector<std::string> expected = {
-        ".............",
-        ".#####..###..",
-        "...#...#...#.",
-        "...#.......#.",
-        "...#......#..",
-        "...#.....#...",
-        "...#.........",
-        "...#.....#...",
-        ".............",
+        ".............", ".#####..###..", "...#...#...#.", "...#.......#.", "...#......#..",
+        "...#.....#...", "...#.........", "...#.....#...", ".............",
     };
     EXPECT_EQ(rows(*image, kRed), expected) << "an unprintable byte shows '?'";
 

@@ -119,8 +119,8 @@ TEST_F(PlistTest, ExternalEntitiesAreNeverResolved)
 {
     std::string secret = folder_.path() + "secret.txt";
     ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile("SECRET", secret));
-    std::string text = "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY x SYSTEM \"file://" +
-                       secret + "\">]><plist><dict><key>k</key><string>&x;</string></dict></plist>";
+    std::string text = "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY x SYSTEM \"file://" + secret +
+                       "\">]><plist><dict><key>k</key><string>&x;</string></dict></plist>";
     ValueMap map = readMap(text);
     EXPECT_EQ(map.at("k").asString().find("SECRET"), std::string::npos);
 }
@@ -166,15 +166,14 @@ const char kBinaryPlist[] = "bplist00\xd1\x01\x02QaQb\x08\x0b\x0d\0\0\0";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PlistBadInputTest,
-    ::testing::Values(
-        BadInput{"empty", ""},
-        BadInput{"htmlPage", "<!DOCTYPE html><html><body><h1>502 Bad Gateway</h1></body></html>"},
-        BadInput{"truncated", kHeader + "<plist version=\"1.0\"><dict><key>a</key><str"},
-        BadInput{"binaryPlist", std::string(kBinaryPlist, sizeof kBinaryPlist - 1)},
-        BadInput{"plainText", "isValid=true"},
-        BadInput{"emptyPlist", kHeader + "<plist version=\"1.0\"></plist>"},
-        BadInput{"arrayRoot", kHeader + "<plist><array><integer>1</integer></array></plist>"},
-        BadInput{"tooDeep", deeplyNested()}),
+    ::testing::Values(BadInput{"empty", ""},
+                      BadInput{"htmlPage", "<!DOCTYPE html><html><body><h1>502 Bad Gateway</h1></body></html>"},
+                      BadInput{"truncated", kHeader + "<plist version=\"1.0\"><dict><key>a</key><str"},
+                      BadInput{"binaryPlist", std::string(kBinaryPlist, sizeof kBinaryPlist - 1)},
+                      BadInput{"plainText", "isValid=true"},
+                      BadInput{"emptyPlist", kHeader + "<plist version=\"1.0\"></plist>"},
+                      BadInput{"arrayRoot", kHeader + "<plist><array><integer>1</integer></array></plist>"},
+                      BadInput{"tooDeep", deeplyNested()}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(PlistTest, VectorFileReadsArrayRootAndRejectsDictRoot)
@@ -183,8 +182,7 @@ TEST_F(PlistTest, VectorFileReadsArrayRootAndRejectsDictRoot)
     std::string arrayPath = folder_.path() + "array.plist";
     std::string dictPath = folder_.path() + "dict.plist";
     ASSERT_TRUE(files->writeStringToFile(
-        kHeader + "<plist><array><integer>1</integer><string>b</string></array></plist>",
-        arrayPath));
+        kHeader + "<plist><array><integer>1</integer><string>b</string></array></plist>", arrayPath));
     ASSERT_TRUE(files->writeToFile(ValueMap(), dictPath));
     EXPECT_EQ(files->getValueVectorFromFile(arrayPath), (ValueVector{Value(1), Value("b")}));
     EXPECT_TRUE(files->getValueVectorFromFile(dictPath).empty());

@@ -71,8 +71,8 @@ TEST_F(ProgressTimerTest, IsANodeOfTheSpritesSizeStartingRadialAtZero)
 
 TEST_F(ProgressTimerTest, PercentageIsClampedTo0Through100)
 {
-    const std::vector<std::pair<float, float>> cases = {
-        {-5, 0}, {0, 0}, {42.5f, 42.5f}, {100, 100}, {150, 100}, {std::nanf(""), 0}};
+    const std::vector<std::pair<float, float>> cases = {{-5, 0},    {0, 0},     {42.5f, 42.5f},
+                                                        {100, 100}, {150, 100}, {std::nanf(""), 0}};
     for (const auto& [given, kept] : cases) {
         timer->setPercentage(given);
         EXPECT_EQ(timer->getPercentage(), kept) << given;

@@ -127,7 +127,7 @@ TEST_F(RasterizerTest, EdgesThroughPixelCentresBelongToOneSide)
 struct PointCase {
     const char* name;
     float x, y, size;
-    const char* row;  // the columns covered, tested on each row listed
+    const char* row; // the columns covered, tested on each row listed
     std::vector<int> rows;
 };
 
@@ -200,7 +200,10 @@ TEST_F(RasterizerTest, NearestTexelSamplingUnderScalesAndMirrors)
         std::vector<Color4B> expected;
     };
     const Case cases[] = {
-        {"upscaled 3", 12, false, {kRed, kRed, kRed, kGreen, kGreen, kGreen, kBlue, kBlue, kBlue, kWhite, kWhite, kWhite}},
+        {"upscaled 3",
+         12,
+         false,
+         {kRed, kRed, kRed, kGreen, kGreen, kGreen, kBlue, kBlue, kBlue, kWhite, kWhite, kWhite}},
         {"downscaled 2", 2, false, {kGreen, kWhite}},
         {"upscaled and mirrored", 8, true, {kWhite, kWhite, kBlue, kBlue, kGreen, kGreen, kRed, kRed}},
     };
@@ -245,11 +248,12 @@ TEST_F(RasterizerTest, ClipRectangleLimitsEveryPrimitive)
 // and tint, and leave the alpha at 255.
 TEST_F(RasterizerTest, OpaqueTargetPathMatchesTheGeneralBlend)
 {
-    constexpr int kWide = 259;  // every alpha, and a tail past the last group of four
+    constexpr int kWide = 259; // every alpha, and a tail past the last group of four
     std::vector<uint8_t> texels;
-    for (int x = 0; x < kWide; ++x) texels.insert(texels.end(), {uint8_t(x * 7), uint8_t(255 - x), uint8_t(x * 13), uint8_t(x)});
-    engine::Texture2D* strip = engine::Texture2D::createWithImage(
-        engine::Image::createWithRawData(texels.data(), texels.size(), kWide, 1));
+    for (int x = 0; x < kWide; ++x)
+        texels.insert(texels.end(), {uint8_t(x * 7), uint8_t(255 - x), uint8_t(x * 13), uint8_t(x)});
+    engine::Texture2D* strip =
+        engine::Texture2D::createWithImage(engine::Image::createWithRawData(texels.data(), texels.size(), kWide, 1));
     Renderer::Picture picture;
     picture.texture = strip;
     picture.rect = Rect(0, 0, kWide, 1);

@@ -157,11 +157,7 @@ TEST_F(RenderTextureTest, CanvasesPastTheImageLimitsAreRefusedWithoutThrowing)
         bool made;
     };
     const Case cases[] = {
-        {1 << 20, 1 << 20, false},
-        {16385, 1, false},
-        {16384, 4097, false},
-        {16384, 1, true},
-        {0, 1 << 30, true},
+        {1 << 20, 1 << 20, false}, {16385, 1, false}, {16384, 4097, false}, {16384, 1, true}, {0, 1 << 30, true},
     };
     for (const Case& c : cases) {
         h.clearLog();

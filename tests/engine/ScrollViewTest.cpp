@@ -94,15 +94,14 @@ TEST_P(ScrollViewDragTest, DragsByTheTouchDeltaClampedOrBouncing)
     EXPECT_FLOAT_EQ(y(), c.afterRelease);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drags, ScrollViewDragTest,
-    ::testing::Values(DragCase{"Inside", false, 150, -250, -250},
-                      DragCase{"PastTheBottomClamped", false, 600, 0, 0},
-                      DragCase{"PastTheTopClamped", false, -50, -400, -400},
-                      DragCase{"BounceUpToAFifth", true, 600, 20, 0},
-                      DragCase{"BounceAtTheTop", true, -15, -415, -400},
-                      DragCase{"BounceInsideBounds", true, 100, -300, -300}),
-    [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drags, ScrollViewDragTest,
+                         ::testing::Values(DragCase{"Inside", false, 150, -250, -250},
+                                           DragCase{"PastTheBottomClamped", false, 600, 0, 0},
+                                           DragCase{"PastTheTopClamped", false, -50, -400, -400},
+                                           DragCase{"BounceUpToAFifth", true, 600, 20, 0},
+                                           DragCase{"BounceAtTheTop", true, -15, -415, -400},
+                                           DragCase{"BounceInsideBounds", true, 100, -300, -300}),
+                         [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScrollViewTest, BounceSpringsBackInAFifthOfASecondWithoutInertia)
 {
@@ -192,13 +191,14 @@ TEST_P(ScrollViewPercentTest, JumpsPlaceTheContainerAtOnce)
     EXPECT_EQ(view->getInnerContainerPosition(), GetParam().position);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Percents, ScrollViewPercentTest,
-    ::testing::Values(PercentCase{"TopLeft", Vec2(0, 0), Vec2(0, -400)},
-                      PercentCase{"BottomRight", Vec2(100, 100), Vec2(-400, 0)},
-                      PercentCase{"Middle", Vec2(50, 25), Vec2(-200, -300)},
-                      PercentCase{"OutOfRangeClamps", Vec2(-20, 300), Vec2(0, 0)}),
-    [](const ::testing::TestParamInfo<PercentCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Percents, ScrollViewPercentTest,
+                         ::testing::Values(PercentCase{"TopLeft", Vec2(0, 0), Vec2(0, -400)},
+                                           PercentCase{"BottomRight", Vec2(100, 100), Vec2(-400, 0)},
+                                           PercentCase{"Middle", Vec2(50, 25), Vec2(-200, -300)},
+                                           PercentCase{"OutOfRangeClamps", Vec2(-20, 300), Vec2(0, 0)}),
+                         [](const ::testing::TestParamInfo<PercentCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ScrollViewTest, EdgeJumpsAndAJumpStopsATimedScroll)
 {

@@ -149,16 +149,15 @@ TEST_P(SkeletonQueueTest, QueuedEntryStartsOnTime)
     EXPECT_TRUE(node->getQueue(0).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SkeletonQueueTest,
-    ::testing::Values(QueueCase{"AfterCompletion", "walk", false, 0, 0.5},
-                      QueueCase{"NegativeDelayMeansAfterCompletion", "walk", false, -1, 0.5},
-                      QueueCase{"DelayFromPreviousStartBeforeItEnds", "walk", false, 0.2f, 0.2},
-                      QueueCase{"DelayBeyondTheEnd", "walk", false, 0.8f, 0.8},
-                      QueueCase{"AfterTheFirstLoopPass", "walk", true, 0, 0.5},
-                      QueueCase{"EmptyTrackWaitsTheDelay", "", false, 0.3f, 0.3},
-                      QueueCase{"EmptyTrackWithoutDelayStartsAtOnce", "", false, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SkeletonQueueTest,
+                         ::testing::Values(QueueCase{"AfterCompletion", "walk", false, 0, 0.5},
+                                           QueueCase{"NegativeDelayMeansAfterCompletion", "walk", false, -1, 0.5},
+                                           QueueCase{"DelayFromPreviousStartBeforeItEnds", "walk", false, 0.2f, 0.2},
+                                           QueueCase{"DelayBeyondTheEnd", "walk", false, 0.8f, 0.8},
+                                           QueueCase{"AfterTheFirstLoopPass", "walk", true, 0, 0.5},
+                                           QueueCase{"EmptyTrackWaitsTheDelay", "", false, 0.3f, 0.3},
+                                           QueueCase{"EmptyTrackWithoutDelayStartsAtOnce", "", false, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SkeletonAnimationTest, ChainedQueueCarriesOvershootIntoTheNextEntry)
 {
@@ -322,16 +321,16 @@ TEST_P(SkeletonBadFileTest, UnreadableDescriptionGivesAnEmptySkeleton)
     EXPECT_FALSE(node->setAnimation(0, "walk", true));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SkeletonBadFileTest,
-    ::testing::Values(BadFileCase{"Empty", ""}, BadFileCase{"NotJson", "not json"},
-                      BadFileCase{"NotAnObject", "[1, 2]"}, BadFileCase{"Truncated", R"({"animations": {"walk": 1})"},
-                      BadFileCase{"SkinsNotAList", R"({"skins": "man1"})"},
-                      BadFileCase{"SkinNotAString", R"({"skins": [1]})"},
-                      BadFileCase{"NegativeDuration", R"({"animations": {"walk": -1}})"},
-                      BadFileCase{"DurationNotANumber", R"({"animations": {"walk": "long"}})"},
-                      BadFileCase{"SizeOfOneNumber", R"({"size": [10]})"},
-                      BadFileCase{"NegativeSize", R"({"size": [10, -5]})"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SkeletonBadFileTest,
+                         ::testing::Values(BadFileCase{"Empty", ""}, BadFileCase{"NotJson", "not json"},
+                                           BadFileCase{"NotAnObject", "[1, 2]"},
+                                           BadFileCase{"Truncated", R"({"animations": {"walk": 1})"},
+                                           BadFileCase{"SkinsNotAList", R"({"skins": "man1"})"},
+                                           BadFileCase{"SkinNotAString", R"({"skins": [1]})"},
+                                           BadFileCase{"NegativeDuration", R"({"animations": {"walk": -1}})"},
+                                           BadFileCase{"DurationNotANumber", R"({"animations": {"walk": "long"}})"},
+                                           BadFileCase{"SizeOfOneNumber", R"({"size": [10]})"},
+                                           BadFileCase{"NegativeSize", R"({"size": [10, -5]})"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

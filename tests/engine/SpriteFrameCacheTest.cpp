@@ -105,7 +105,8 @@ TEST_F(SpriteFrameCacheTest, FramesWithOffsetsAndRotationDrawTheirPictures)
     Image* shown = NodeCapture::capture(turnedSprite);
     const Color4B expected[4][2] = {{kWhite, kBlue}, {kBlue, kGreen}, {kGreen, kRed}, {kRed, kBlack}};
     for (int row = 0; row < 4; ++row)
-        for (int x = 0; x < 2; ++x) EXPECT_EQ(pixel(*shown, x, 3 - row), expected[row][x]) << "row " << row << " x " << x;
+        for (int x = 0; x < 2; ++x)
+            EXPECT_EQ(pixel(*shown, x, 3 - row), expected[row][x]) << "row " << row << " x " << x;
 }
 
 TEST_F(SpriteFrameCacheTest, UndecodableTexturesBecomeGreyPlaceholders)
@@ -140,10 +141,8 @@ TEST_F(SpriteFrameCacheTest, PlaceholderSizesBeyondTheImageLimitsFallBack)
         Size placeholder;
     };
     const Case cases[] = {
-        {"{1e30,1e30}", "{{0,0},{3,2}}", Size(3, 2)},
-        {"{4294967297,2}", "{{0,0},{3,2}}", Size(3, 2)},
-        {"{-5,2}", "{{0,0},{3,2}}", Size(3, 2)},
-        {"", "{{0,0},{1e30,2}}", Size(1, 1)},
+        {"{1e30,1e30}", "{{0,0},{3,2}}", Size(3, 2)}, {"{4294967297,2}", "{{0,0},{3,2}}", Size(3, 2)},
+        {"{-5,2}", "{{0,0},{3,2}}", Size(3, 2)},      {"", "{{0,0},{1e30,2}}", Size(1, 1)},
         {"", "{{3e9,0},{3,2}}", Size(1, 1)},
     };
     int sheet = 0;
@@ -180,9 +179,10 @@ TEST_F(SpriteFrameCacheTest, FilesThatAreNotSheetsAddNothing)
                                                 "</dict></plist>",
                                                 path("plain.plist"));
     writeSheetPicture("parts.png");
-    writeSheet("parts.plist", "parts.png", "", {{"good.png", "{{0,0},{1,1}}", false, "", ""},
-                                                {"bad.png", "{{0,0},{one,1}}", false, "", ""},
-                                                {"negative.png", "{{0,0},{-1,1}}", false, "", ""}});
+    writeSheet("parts.plist", "parts.png", "",
+               {{"good.png", "{{0,0},{1,1}}", false, "", ""},
+                {"bad.png", "{{0,0},{one,1}}", false, "", ""},
+                {"negative.png", "{{0,0},{-1,1}}", false, "", ""}});
     cache->addSpriteFramesWithFile(path("cham.png"));
     cache->addSpriteFramesWithFile(path("plain.plist"));
     cache->addSpriteFramesWithFile(path("absent.plist"));

@@ -44,7 +44,12 @@ protected:
         for (int y = image.getHeight() - 1; y >= 0; --y) {
             for (int x = 0; x < image.getWidth(); ++x) {
                 Color4B c = pixel(image, x, y);
-                out += c == kRed ? 'r' : c == kGreen ? 'g' : c == kBlue ? 'b' : c == kWhite ? 'w' : c == kClear ? '.' : '?';
+                out += c == kRed     ? 'r'
+                       : c == kGreen ? 'g'
+                       : c == kBlue  ? 'b'
+                       : c == kWhite ? 'w'
+                       : c == kClear ? '.'
+                                     : '?';
             }
             out += '/';
         }
@@ -125,7 +130,8 @@ TEST_F(SpriteTest, FlipsMirrorOnlyThePicture)
         bool x, y;
         const char* picture;
     };
-    const Case cases[] = {{false, false, "rg/bw/"}, {true, false, "gr/wb/"}, {false, true, "bw/rg/"}, {true, true, "wb/gr/"}};
+    const Case cases[] = {
+        {false, false, "rg/bw/"}, {true, false, "gr/wb/"}, {false, true, "bw/rg/"}, {true, true, "wb/gr/"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
         Node* parent = Node::create();

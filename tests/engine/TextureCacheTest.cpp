@@ -89,7 +89,7 @@ TEST_F(TextureCacheTest, RemoveUnusedDropsOnlyTexturesNobodyElseHolds)
     holder->retain();
     cache->addImage(writePng("loose.png", 1, 1, kGreen));
     RefPtr<Texture2D> kept = cache->addImage(writePng("kept.png", 1, 1, kBlue));
-    h.step();  // drains the pool: only real holders are left
+    h.step(); // drains the pool: only real holders are left
     EXPECT_EQ(cache->getRemoveUnusedCount(), 0u);
     cache->removeUnusedTextures();
     EXPECT_EQ(cache->getRemoveUnusedCount(), 1u);

@@ -132,8 +132,7 @@ struct CorruptFile {
 
 void PrintTo(const CorruptFile& file, std::ostream* out) { *out << file.label; }
 
-class UserDefaultCorruptTest : public UserDefaultTest,
-                               public ::testing::WithParamInterface<CorruptFile> {};
+class UserDefaultCorruptTest : public UserDefaultTest, public ::testing::WithParamInterface<CorruptFile> {};
 
 TEST_P(UserDefaultCorruptTest, IsMovedAsideLoggedOnceAndReadAsEmpty)
 {
@@ -155,13 +154,13 @@ TEST_P(UserDefaultCorruptTest, IsMovedAsideLoggedOnceAndReadAsEmpty)
     EXPECT_EQ(files->getStringFromFile(aside), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, UserDefaultCorruptTest,
-    ::testing::Values(CorruptFile{"empty", ""},
-                      CorruptFile{"truncated", "<?xml version=\"1.0\"?><settings><entry key=\"a\" ty"},
-                      CorruptFile{"binary", std::string("\0\xff\xfe\x01garbage", 11)},
-                      CorruptFile{"otherRoot", "<plist><dict/></plist>"}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Table, UserDefaultCorruptTest,
+                         ::testing::Values(CorruptFile{"empty", ""},
+                                           CorruptFile{"truncated",
+                                                       "<?xml version=\"1.0\"?><settings><entry key=\"a\" ty"},
+                                           CorruptFile{"binary", std::string("\0\xff\xfe\x01garbage", 11)},
+                                           CorruptFile{"otherRoot", "<plist><dict/></plist>"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(UserDefaultTest, UnknownTypesReadAsStringsAndKeylessEntriesAreSkipped)
 {
@@ -169,8 +168,7 @@ TEST_F(UserDefaultTest, UnknownTypesReadAsStringsAndKeylessEntriesAreSkipped)
         "<settings><entry key=\"a\" type=\"weird\">12</entry><entry>lost</entry>"
         "<entry key=\"b\" type=\"int\">oops</entry><other key=\"c\">1</other></settings>",
         settingsPath()));
-    EXPECT_EQ(UserDefaultHooks::dump(),
-              (std::map<std::string, std::string>{{"a", "12"}, {"b", "0"}}));
+    EXPECT_EQ(UserDefaultHooks::dump(), (std::map<std::string, std::string>{{"a", "12"}, {"b", "0"}}));
 }
 
 TEST_F(UserDefaultTest, ObserverSeesEverySetAsText)
@@ -183,8 +181,8 @@ TEST_F(UserDefaultTest, ObserverSeesEverySetAsText)
     settings_->setFloatForKey("f", 0.5f);
     settings_->setStringForKey("s", "x");
     settings_->deleteValueForKey("s");
-    EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{
-                        {"b", "false"}, {"i", "3"}, {"f", "0.5"}, {"s", "x"}}));
+    EXPECT_EQ(seen,
+              (std::vector<std::pair<std::string, std::string>>{{"b", "false"}, {"i", "3"}, {"f", "0.5"}, {"s", "x"}}));
 }
 
 TEST_F(UserDefaultTest, PreloadActsLikeAnEarlierRunAndWipeIsAFreshInstall)
@@ -200,8 +198,7 @@ TEST_F(UserDefaultTest, PreloadActsLikeAnEarlierRunAndWipeIsAFreshInstall)
     EXPECT_TRUE(LogCapture::contains("list"));
 
     UserDefaultHooks::reload();
-    EXPECT_EQ(UserDefaultHooks::dump(),
-              (std::map<std::string, std::string>{{"LANGUAGE", "fr"}, {"SPEED", "2"}}));
+    EXPECT_EQ(UserDefaultHooks::dump(), (std::map<std::string, std::string>{{"LANGUAGE", "fr"}, {"SPEED", "2"}}));
 
     UserDefaultHooks::wipe();
     EXPECT_FALSE(FileUtils::getInstance()->isFileExist(settingsPath()));

@@ -10,12 +10,8 @@ namespace engine {
 inline void PrintTo(const Value& value, std::ostream* out)
 {
     switch (value.getType()) {
-    case Value::Type::NONE:
-        *out << "null";
-        return;
-    case Value::Type::STRING:
-        *out << '"' << value.asString() << '"';
-        return;
+    case Value::Type::NONE: *out << "null"; return;
+    case Value::Type::STRING: *out << '"' << value.asString() << '"'; return;
     case Value::Type::VECTOR: {
         *out << '[';
         for (const Value& item : value.asValueVector()) {
@@ -34,8 +30,7 @@ inline void PrintTo(const Value& value, std::ostream* out)
         }
         *out << '}';
         return;
-    default:
-        *out << value.asString() << (value.getType() == Value::Type::INTEGER ? "i" : "");
+    default: *out << value.asString() << (value.getType() == Value::Type::INTEGER ? "i" : "");
     }
 }
 

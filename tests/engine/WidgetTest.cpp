@@ -132,23 +132,23 @@ TEST_P(WidgetRefusalTest, TheTouchGoesOnBelow)
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, WidgetRefusalTest,
-    ::testing::Values(
-        RefusalCase{"Disabled", [](Widget* w, Node*) { w->setEnabled(false); }, Vec2(150, 125)},
-        RefusalCase{"TouchDisabled", [](Widget* w, Node*) { w->setTouchEnabled(false); }, Vec2(150, 125)},
-        RefusalCase{"Hidden", [](Widget* w, Node*) { w->setVisible(false); }, Vec2(150, 125)},
-        RefusalCase{"HiddenAncestor",
-                    [](Widget* w, Node* scene) {
-                        RefPtr<Widget> held(w);
-                        Node* parent = Node::create();
-                        w->removeFromParentAndCleanup(false);
-                        parent->addChild(w);
-                        scene->addChild(parent);
-                        parent->setVisible(false);
-                    },
-                    Vec2(150, 125)},
-        RefusalCase{"JustOutsideTheRect", [](Widget*, Node*) {}, Vec2(200.5f, 125)},
-        RefusalCase{"ScaledToNothing", [](Widget* w, Node*) { w->setScale(0); }, Vec2(100, 100)},
-        RefusalCase{"EmptyRect", [](Widget* w, Node*) { w->setContentSize(Size::ZERO); }, Vec2(100, 100)}),
+    ::testing::Values(RefusalCase{"Disabled", [](Widget* w, Node*) { w->setEnabled(false); }, Vec2(150, 125)},
+                      RefusalCase{"TouchDisabled", [](Widget* w, Node*) { w->setTouchEnabled(false); }, Vec2(150, 125)},
+                      RefusalCase{"Hidden", [](Widget* w, Node*) { w->setVisible(false); }, Vec2(150, 125)},
+                      RefusalCase{"HiddenAncestor",
+                                  [](Widget* w, Node* scene) {
+                                      RefPtr<Widget> held(w);
+                                      Node* parent = Node::create();
+                                      w->removeFromParentAndCleanup(false);
+                                      parent->addChild(w);
+                                      scene->addChild(parent);
+                                      parent->setVisible(false);
+                                  },
+                                  Vec2(150, 125)},
+                      RefusalCase{"JustOutsideTheRect", [](Widget*, Node*) {}, Vec2(200.5f, 125)},
+                      RefusalCase{"ScaledToNothing", [](Widget* w, Node*) { w->setScale(0); }, Vec2(100, 100)},
+                      RefusalCase{"EmptyRect", [](Widget* w, Node*) { w->setContentSize(Size::ZERO); },
+                                  Vec2(100, 100)}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WidgetTest, EdgesAreInsideAndOpacityDoesNotMatter)

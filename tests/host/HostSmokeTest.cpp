@@ -95,19 +95,65 @@ TEST_F(HostSmokeTest, TheTourVisitsEveryScreenInOrderWithoutMissingAssets)
     // shuffled order, and the ride button the ride at the order's current position. The studio's
     // back button returns to a new chooser; the gallery's home button too. Hard and easy mode's
     // next open a fresh round.
-    const std::vector<std::string> expected = {
-        "LoadScene",           "HomeScene",           "SelectionScene",      "MainScene",           "MainScene",
-        "HomeScene",           "HomeScene",           "HomeScene",           "SelectionScene",      "Ship",
-        "Car",                 "HomeScene",           "SelectionScene",      "ChoosePaintCarScene", "HomeScene",
-        "SelectionScene",      "ChoosePaintCarScene", "PaintCarScene",       "ChoosePaintCarScene", "HomeScene",
-        "SelectionScene",      "ChoosePaintCarScene", "PaintCarScene",       "ChoosePaintCarScene", "GalleryScene",
-        "ChoosePaintCarScene", "HomeScene",           "SelectionScene",      "HardMode",            "HardMode",
-        "HomeScene",           "SelectionScene",      "HardMode",            "HomeScene",           "SelectionScene",
-        "EasyMode",            "EasyMode",            "HomeScene",           "SelectionScene",      "AirPlane",
-        "CTT",                 "Train",               "Car",                 "HomeScene",           "SelectionScene",
-        "Train",               "HomeScene",           "SelectionScene",      "AirPlane",            "HomeScene",
-        "SelectionScene",      "Car",                 "HomeScene",           "SelectionScene",      "CTT",
-        "HomeScene",           "SelectionScene",      "AllVehicle",          "HomeScene"};
+    const std::vector<std::string> expected = {"LoadScene",
+                                               "HomeScene",
+                                               "SelectionScene",
+                                               "MainScene",
+                                               "MainScene",
+                                               "HomeScene",
+                                               "HomeScene",
+                                               "HomeScene",
+                                               "SelectionScene",
+                                               "Ship",
+                                               "Car",
+                                               "HomeScene",
+                                               "SelectionScene",
+                                               "ChoosePaintCarScene",
+                                               "HomeScene",
+                                               "SelectionScene",
+                                               "ChoosePaintCarScene",
+                                               "PaintCarScene",
+                                               "ChoosePaintCarScene",
+                                               "HomeScene",
+                                               "SelectionScene",
+                                               "ChoosePaintCarScene",
+                                               "PaintCarScene",
+                                               "ChoosePaintCarScene",
+                                               "GalleryScene",
+                                               "ChoosePaintCarScene",
+                                               "HomeScene",
+                                               "SelectionScene",
+                                               "HardMode",
+                                               "HardMode",
+                                               "HomeScene",
+                                               "SelectionScene",
+                                               "HardMode",
+                                               "HomeScene",
+                                               "SelectionScene",
+                                               "EasyMode",
+                                               "EasyMode",
+                                               "HomeScene",
+                                               "SelectionScene",
+                                               "AirPlane",
+                                               "CTT",
+                                               "Train",
+                                               "Car",
+                                               "HomeScene",
+                                               "SelectionScene",
+                                               "Train",
+                                               "HomeScene",
+                                               "SelectionScene",
+                                               "AirPlane",
+                                               "HomeScene",
+                                               "SelectionScene",
+                                               "Car",
+                                               "HomeScene",
+                                               "SelectionScene",
+                                               "CTT",
+                                               "HomeScene",
+                                               "SelectionScene",
+                                               "AllVehicle",
+                                               "HomeScene"};
     EXPECT_EQ(scenes, expected);
     EXPECT_EQ(run.output.find("cpSpace"), std::string::npos) << "the physics library's banner: " << run.output;
 }
@@ -145,7 +191,8 @@ TEST_F(HostSmokeTest, SameSeedSameScriptGivesTheSameTrace)
     std::string other = fileText(again.path() + "trace.jsonl");
     // The trace names the writable folder, which differs between the two runs.
     auto scrub = [](std::string text, const std::string& folder) {
-        for (size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, at)) text.erase(at, folder.size());
+        for (size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, at))
+            text.erase(at, folder.size());
         return text;
     };
     EXPECT_EQ(scrub(first, out.path()), scrub(other, again.path()));
@@ -154,17 +201,17 @@ TEST_F(HostSmokeTest, SameSeedSameScriptGivesTheSameTrace)
 TEST_F(HostSmokeTest, ABadScriptLineStopsTheRunWithItsNumber)
 {
     out.write("bad.script", "wait 0.1\n# a comment\nfly 1 2\nwait 1\n");
-    HostRun run = runHost("--script " + out.path() + "bad.script --assets " + WHEELIE_ASSETS_DIR + " --data " + out.path() +
-                      "data --seed 1");
+    HostRun run = runHost("--script " + out.path() + "bad.script --assets " + WHEELIE_ASSETS_DIR + " --data " +
+                          out.path() + "data --seed 1");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("line 3: unknown command fly"), std::string::npos) << run.output;
 }
 
 TEST_F(HostSmokeTest, StandardInputScriptsAreAnsweredLineByLine)
 {
-    HostRun run = runHost("--script - --assets " + std::string(WHEELIE_ASSETS_DIR) + " --data " + out.path() +
-                          "data --seed 1",
-                      "wait 0.5\ntap 10 10 extra\ntap-node nothing-here\nquit\nwait 1\n");
+    HostRun run =
+        runHost("--script - --assets " + std::string(WHEELIE_ASSETS_DIR) + " --data " + out.path() + "data --seed 1",
+                "wait 0.5\ntap 10 10 extra\ntap-node nothing-here\nquit\nwait 1\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output, "ok\nerror: tap takes 2 arguments\nerror: no node nothing-here in the running scene\nok\n");
 }

@@ -247,14 +247,16 @@ Node* Harness::find(const std::string& path) const
 Node* Harness::findByTag(int tag) const
 {
     std::vector<Node*> found;
-    collect(runningScene(), [tag](Node* n) { return n->getTag() == tag; }, found);
+    collect(
+        runningScene(), [tag](Node* n) { return n->getTag() == tag; }, found);
     return found.empty() ? nullptr : found.front();
 }
 
 std::vector<Node*> Harness::findAll(const std::string& name) const
 {
     std::vector<Node*> found;
-    collect(runningScene(), [&name](Node* n) { return n->getName() == name; }, found);
+    collect(
+        runningScene(), [&name](Node* n) { return n->getName() == name; }, found);
     return found;
 }
 

@@ -48,8 +48,8 @@ bool TestHttpTransport::fail(const std::string& url, const std::string& error) {
 
 bool TestHttpTransport::reply(const std::string& url, Result result)
 {
-    auto found = std::find_if(waiting_.begin(), waiting_.end(),
-                              [&](const Waiting& waiting) { return waiting.sent.url == url; });
+    auto found =
+        std::find_if(waiting_.begin(), waiting_.end(), [&](const Waiting& waiting) { return waiting.sent.url == url; });
     if (found == waiting_.end()) {
         log("test http: no request waits for %s", url.c_str());
         return false;

@@ -70,8 +70,7 @@ std::string Button::getShownTextureKey() const { return shownPicture().textureKe
 void Button::draw(Renderer& renderer, const DrawItem& item)
 {
     float scale = isEnabled() && isHighlighted() && pressedActionEnabled_ ? 1 + zoomScale_ : 1;
-    shownPicture().drawCentred(renderer, item, Vec2(contentSize_.width / 2, contentSize_.height / 2), scale,
-                               flippedX_);
+    shownPicture().drawCentred(renderer, item, Vec2(contentSize_.width / 2, contentSize_.height / 2), scale, flippedX_);
 }
 
 } // namespace engine::ui

@@ -100,7 +100,8 @@ void PageView::handleRelease()
     }
     long nearest = clampIndex(std::lround(-getInnerContainerPosition().x / width));
     float dragged = getDragDisplacement().x;
-    if (nearest == currentPage_ && std::fabs(dragged) > width / 4) nearest = clampIndex(currentPage_ + (dragged < 0 ? 1 : -1));
+    if (nearest == currentPage_ && std::fabs(dragged) > width / 4)
+        nearest = clampIndex(currentPage_ + (dragged < 0 ? 1 : -1));
     scrollToPage(nearest);
 }
 

@@ -34,9 +34,8 @@ RadioButton* RadioButton::create(const std::string& background, const std::strin
 
 bool RadioButton::init() { return Widget::init(); }
 
-bool RadioButton::init(const std::string& background, const std::string& backgroundSelected,
-                       const std::string& cross, const std::string& backgroundDisabled,
-                       const std::string& crossDisabled, TextureResType type)
+bool RadioButton::init(const std::string& background, const std::string& backgroundSelected, const std::string& cross,
+                       const std::string& backgroundDisabled, const std::string& crossDisabled, TextureResType type)
 {
     if (!init()) return false;
     loadTextureBackGround(background, type);

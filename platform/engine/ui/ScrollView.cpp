@@ -189,10 +189,7 @@ void ScrollView::jumpToPercentBothDirection(const Vec2& percent) { jumpTo(percen
 void ScrollView::scrollToTop(float seconds, bool attenuated) { scrollToPercentVertical(0, seconds, attenuated); }
 void ScrollView::scrollToBottom(float seconds, bool attenuated) { scrollToPercentVertical(100, seconds, attenuated); }
 void ScrollView::scrollToLeft(float seconds, bool attenuated) { scrollToPercentHorizontal(0, seconds, attenuated); }
-void ScrollView::scrollToRight(float seconds, bool attenuated)
-{
-    scrollToPercentHorizontal(100, seconds, attenuated);
-}
+void ScrollView::scrollToRight(float seconds, bool attenuated) { scrollToPercentHorizontal(100, seconds, attenuated); }
 
 void ScrollView::scrollToPercentVertical(float percent, float seconds, bool attenuated)
 {

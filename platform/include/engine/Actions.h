@@ -65,15 +65,13 @@ public:
     // Runs the actions one after another; a frame that crosses several finishes each in order.
     // Null and endless children are logged and left out.
     static Action* sequence(const std::vector<Action*>& actions);
-    template <class... More>
-    static Action* sequence(Action* first, More*... more)
+    template <class... More> static Action* sequence(Action* first, More*... more)
     {
         return sequence(std::vector<Action*>{first, more...});
     }
     // Runs the actions together; lasts as long as the longest.
     static Action* spawn(const std::vector<Action*>& actions);
-    template <class... More>
-    static Action* spawn(Action* first, More*... more)
+    template <class... More> static Action* spawn(Action* first, More*... more)
     {
         return spawn(std::vector<Action*>{first, more...});
     }

@@ -86,10 +86,7 @@ private:
     // Forgets every cached font and the purge count.
     static void resetCache();
 
-    static uint64_t kerningKey(uint32_t first, uint32_t second)
-    {
-        return (uint64_t(first) << 32) | second;
-    }
+    static uint64_t kerningKey(uint32_t first, uint32_t second) { return (uint64_t(first) << 32) | second; }
 
     // Points, > 0 once parsed.
     float lineHeight_ = 0;

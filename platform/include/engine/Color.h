@@ -23,14 +23,10 @@ struct Color4B {
     uint8_t r = 0, g = 0, b = 0, a = 0;
 
     constexpr Color4B() = default;
-    constexpr Color4B(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha)
-        : r(red), g(green), b(blue), a(alpha) {}
+    constexpr Color4B(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) : r(red), g(green), b(blue), a(alpha) {}
     constexpr Color4B(const Color3B& c, uint8_t alpha) : r(c.r), g(c.g), b(c.b), a(alpha) {}
     explicit Color4B(const Color4F& c);
-    constexpr bool operator==(const Color4B& o) const
-    {
-        return r == o.r && g == o.g && b == o.b && a == o.a;
-    }
+    constexpr bool operator==(const Color4B& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
     constexpr bool operator!=(const Color4B& o) const { return !(*this == o); }
 
     static const Color4B WHITE, BLACK;
@@ -42,14 +38,10 @@ struct Color4F {
     float r = 0, g = 0, b = 0, a = 0;
 
     constexpr Color4F() = default;
-    constexpr Color4F(float red, float green, float blue, float alpha)
-        : r(red), g(green), b(blue), a(alpha) {}
+    constexpr Color4F(float red, float green, float blue, float alpha) : r(red), g(green), b(blue), a(alpha) {}
     explicit Color4F(const Color4B& c);
     explicit Color4F(const Color3B& c, float alpha = 1.0f);
-    constexpr bool operator==(const Color4F& o) const
-    {
-        return r == o.r && g == o.g && b == o.b && a == o.a;
-    }
+    constexpr bool operator==(const Color4F& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 
     static const Color4F WHITE, BLACK;
 };

@@ -7,8 +7,7 @@ namespace engine {
 // The one creation pattern of engine objects: allocate without throwing, run an initialiser,
 // hand the object to the autorelease pool; or delete it and return nullptr when allocation or
 // the initialiser fails.
-template <class T, class Init>
-T* createWith(Init&& initialise)
+template <class T, class Init> T* createWith(Init&& initialise)
 {
     T* object = new (std::nothrow) T();
     if (object && initialise(object)) {
@@ -20,8 +19,7 @@ T* createWith(Init&& initialise)
 }
 
 // createWith running the object's own init().
-template <class T>
-T* createWithInit()
+template <class T> T* createWithInit()
 {
     return createWith<T>([](T* object) { return object->init(); });
 }

@@ -27,8 +27,8 @@ public:
         ERROR_DECOMPRESS = 10,
     };
 
-    EventAssetsManager(AssetsManager* manager, EventCode code, const std::string& assetId,
-                       const std::string& message, float percent, float percentByFile);
+    EventAssetsManager(AssetsManager* manager, EventCode code, const std::string& assetId, const std::string& message,
+                       float percent, float percentByFile);
 
     EventCode getEventCode() const { return code_; }
     AssetsManager* getAssetsManager() const { return manager_; }

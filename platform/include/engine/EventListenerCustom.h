@@ -12,8 +12,7 @@ class EventCustom;
 // Hears custom events of one name (its listener id). The callback is required.
 class EventListenerCustom : public EventListener {
 public:
-    static EventListenerCustom* create(const std::string& eventName,
-                                       const std::function<void(EventCustom*)>& callback);
+    static EventListenerCustom* create(const std::string& eventName, const std::function<void(EventCustom*)>& callback);
 
     const std::string& getEventName() const { return getListenerId(); }
     const std::function<void(EventCustom*)>& getCallback() const { return callback_; }

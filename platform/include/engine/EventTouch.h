@@ -14,7 +14,9 @@ public:
     enum class EventCode { BEGAN, MOVED, ENDED, CANCELLED };
 
     EventTouch(EventCode code, std::vector<Touch*> touches)
-        : Event(Type::TOUCH), code_(code), touches_(std::move(touches)) {}
+        : Event(Type::TOUCH), code_(code), touches_(std::move(touches))
+    {
+    }
 
     EventCode getEventCode() const { return code_; }
     const std::vector<Touch*>& getTouches() const { return touches_; }

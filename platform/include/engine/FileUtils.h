@@ -65,8 +65,7 @@ public:
     bool removeFile(const std::string& fullPath) const;
     bool renameFile(const std::string& oldFullPath, const std::string& newFullPath) const;
     // Renames `dir`/`oldName` to `dir`/`newName` ("/" added after `dir` when missing).
-    bool renameFile(const std::string& dir, const std::string& oldName,
-                    const std::string& newName) const;
+    bool renameFile(const std::string& dir, const std::string& oldName, const std::string& newName) const;
 
     // Property lists. A missing file gives an empty result silently; one that does not parse,
     // or whose root is of the other kind, gives an empty result and logs "bad asset: <path>".

@@ -18,8 +18,7 @@ public:
     // An autoreleased image of the file (empty, with one log line, when it cannot be read).
     static Image* createWithFile(const std::string& path);
     // An autoreleased copy of raw RGBA8 pixels; nullptr when the size does not fit the bytes.
-    static Image* createWithRawData(const uint8_t* rgba, size_t length, int width, int height,
-                                    bool hasAlpha = true);
+    static Image* createWithRawData(const uint8_t* rgba, size_t length, int width, int height, bool hasAlpha = true);
     // An autoreleased image that takes over `rgba` (width x height x 4 bytes).
     static Image* createWithPixels(std::vector<uint8_t> rgba, int width, int height, bool hasAlpha = true);
 

@@ -24,8 +24,7 @@ public:
     static Menu* create();
     // Null entries are skipped, so a trailing nullptr is harmless.
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
-    template <class... More>
-    static Menu* create(MenuItem* item, More... more)
+    template <class... More> static Menu* create(MenuItem* item, More... more)
     {
         return createWithArray(std::vector<MenuItem*>{item, more...});
     }

@@ -56,10 +56,8 @@ public:
     // First direct child with the tag or name, in order of addition; nullptr if none.
     virtual Node* getChildByTag(int tag) const;
     virtual Node* getChildByName(const std::string& name) const;
-    template <class T>
-    T getChildByName(const std::string& name) const { return dynamic_cast<T>(getChildByName(name)); }
-    template <class T>
-    T getChildByTag(int tag) const { return dynamic_cast<T>(getChildByTag(tag)); }
+    template <class T> T getChildByName(const std::string& name) const { return dynamic_cast<T>(getChildByName(name)); }
+    template <class T> T getChildByTag(int tag) const { return dynamic_cast<T>(getChildByTag(tag)); }
     // The scene this node is in (walking up), or nullptr.
     Scene* getScene() const;
 
@@ -72,7 +70,11 @@ public:
     virtual void setPosition(const Vec2& position);
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return position_; }
-    void getPosition(float* x, float* y) const { *x = position_.x; *y = position_.y; }
+    void getPosition(float* x, float* y) const
+    {
+        *x = position_.x;
+        *y = position_.y;
+    }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
@@ -187,8 +189,8 @@ public:
     // Calls `callback` every `interval` seconds (0 = every frame), `repeat` extra times after the
     // first (REPEAT_FOREVER for no end), starting after `delay`. The key replaces an entry with the
     // same key on this node.
-    void schedule(const std::function<void(float)>& callback, float interval, unsigned repeat,
-                  float delay, const std::string& key);
+    void schedule(const std::function<void(float)>& callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
     void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
     void schedule(const std::function<void(float)>& callback, const std::string& key);
     // Calls `callback` once after `delay` seconds (delay 0: the next frame).

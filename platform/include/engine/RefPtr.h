@@ -6,8 +6,7 @@ namespace engine {
 
 // An owning smart pointer for reference-counted engine objects held by game code: it retains
 // on assignment and releases on reset or destruction.
-template <class T>
-class RefPtr {
+template <class T> class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(T* object) : object_(object) { retainObject(); }
@@ -15,7 +14,11 @@ public:
     RefPtr(RefPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
     ~RefPtr() { releaseObject(); }
 
-    RefPtr& operator=(const RefPtr& other) { reset(other.object_); return *this; }
+    RefPtr& operator=(const RefPtr& other)
+    {
+        reset(other.object_);
+        return *this;
+    }
     RefPtr& operator=(RefPtr&& other) noexcept
     {
         if (this != &other) {
@@ -24,7 +27,11 @@ public:
         }
         return *this;
     }
-    RefPtr& operator=(T* object) { reset(object); return *this; }
+    RefPtr& operator=(T* object)
+    {
+        reset(object);
+        return *this;
+    }
 
     void reset(T* object = nullptr)
     {
@@ -43,8 +50,15 @@ public:
     bool operator!=(const T* other) const { return object_ != other; }
 
 private:
-    void retainObject() { if (object_) object_->retain(); }
-    void releaseObject() { if (object_) object_->release(); object_ = nullptr; }
+    void retainObject()
+    {
+        if (object_) object_->retain();
+    }
+    void releaseObject()
+    {
+        if (object_) object_->release();
+        object_ = nullptr;
+    }
 
     T* object_ = nullptr;
 };

@@ -65,7 +65,6 @@ protected:
     bool initWithSize(int width, int height);
 
 private:
-
     // Owned; never in the texture cache.
     RefPtr<Texture2D> texture_;
 };

@@ -29,11 +29,10 @@ public:
     // Interval timer: after `delay`, the callback runs each time the summed scaled time reaches
     // `interval` (the sum is passed, the interval subtracted, the remainder kept), at most once a
     // frame; interval 0 = every frame. It runs 1 + `repeat` times (REPEAT_FOREVER: no end).
-    void schedule(const std::function<void(float)>& callback, Node* target, float interval,
-                  unsigned repeat, float delay, const std::string& key);
+    void schedule(const std::function<void(float)>& callback, Node* target, float interval, unsigned repeat,
+                  float delay, const std::string& key);
     // One-shot after `delay` (0: next frame, never inside this call).
-    void scheduleOnce(const std::function<void(float)>& callback, Node* target, float delay,
-                      const std::string& key);
+    void scheduleOnce(const std::function<void(float)>& callback, Node* target, float delay, const std::string& key);
     void unschedule(const std::string& key, Node* target);
     bool isScheduled(const std::string& key, Node* target) const;
     // Removes the target's timers and its update.

@@ -25,8 +25,7 @@ enum class TransitionKind {
 class TransitionScene : public Scene {
 public:
     static TransitionScene* create(float duration, Scene* incoming);
-    static TransitionScene* createFade(float duration, Scene* incoming,
-                                       const Color3B& color = Color3B::BLACK);
+    static TransitionScene* createFade(float duration, Scene* incoming, const Color3B& color = Color3B::BLACK);
     static TransitionScene* createProgressInOut(float duration, Scene* incoming);
     static TransitionScene* createMoveInLeft(float duration, Scene* incoming);
 

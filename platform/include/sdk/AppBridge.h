@@ -17,11 +17,11 @@ class BridgeScript;
 class AppBridge {
 public:
     // Calls a static host method that returns nothing, with text arguments.
-    static void callStaticVoid(const std::string& className, const std::string& method,
-                               const std::string& signature, const std::vector<std::string>& args = {});
+    static void callStaticVoid(const std::string& className, const std::string& method, const std::string& signature,
+                               const std::vector<std::string>& args = {});
     // As callStaticVoid for a method returning a boolean; false for an unknown method.
-    static bool callStaticBool(const std::string& className, const std::string& method,
-                               const std::string& signature, const std::vector<std::string>& args = {});
+    static bool callStaticBool(const std::string& className, const std::string& method, const std::string& signature,
+                               const std::vector<std::string>& args = {});
 
     // Copies `fileName` (a bare name) from the engine's writable folder into
     // <album root>album/<albumName>/<fileName>; false when the file is missing, a name is empty

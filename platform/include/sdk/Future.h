@@ -11,15 +11,13 @@ class FutureState;
 // Where an asynchronous call stands: NONE for a future that was never handed out by a call.
 enum class FutureStatus { NONE, PENDING, COMPLETE };
 
-template <class Result>
-class Future;
+template <class Result> class Future;
 
 // A handle to the outcome of an asynchronous SDK call that produces no value. Copies share one
 // state, which the SDK completes once, later than the call that made it and possibly on another
 // thread. Invariants: the status only moves NONE -> nothing or PENDING -> COMPLETE; error and
 // message are fixed once complete. Safe from any thread.
-template <>
-class Future<void> {
+template <> class Future<void> {
 public:
     using CompletionCallback = std::function<void(const Future<void>& result)>;
 

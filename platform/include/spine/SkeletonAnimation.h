@@ -23,8 +23,8 @@ class SkeletonAnimation : public engine::Node {
 public:
     // Loads the description at `jsonPath`; the atlas is only recorded. Never nullptr except when
     // memory runs out: a missing or bad file gives an empty skeleton and one log line.
-    static SkeletonAnimation* createWithJsonFile(const std::string& jsonPath,
-                                                 const std::string& atlasPath, float scale = 1);
+    static SkeletonAnimation* createWithJsonFile(const std::string& jsonPath, const std::string& atlasPath,
+                                                 float scale = 1);
 
     // False (and "unknown skin: <name>" logged) when the description has no such skin.
     bool setSkin(const std::string& name);

@@ -34,9 +34,9 @@ std::string plistOf(const std::vector<Game>& games)
     for (size_t i = 0; i < games.size(); ++i) {
         const Game& game = games[i];
         text += "<key>" + std::to_string(i) + "</key><dict><key>NAME</key><string>" + game.name +
-                "</string><key>WEIGH</key><integer>" + std::to_string(game.weigh) +
-                "</integer><key>URL</key><string>" + game.url + "</string><key>LINK_ANDROID</key><string>" +
-                game.link + "</string><key>LINK_IOS</key><string>ios-" + game.name + "</string></dict>";
+                "</string><key>WEIGH</key><integer>" + std::to_string(game.weigh) + "</integer><key>URL</key><string>" +
+                game.url + "</string><key>LINK_ANDROID</key><string>" + game.link +
+                "</string><key>LINK_IOS</key><string>ios-" + game.name + "</string></dict>";
     }
     return text + "</dict></plist>";
 }
@@ -52,9 +52,9 @@ class MoreGamePanelTest : public GameFixture {
 protected:
     void boot(const std::vector<Game>& games, engine::ValueMap stored = engine::ValueMap())
     {
-        for (const char* picture : {"WheelieMosaic/ourgame.png", "WheelieMosaic/ourgame_next.png",
-                                    "WheelieMosaic/ourgame_back.png", "WheelieMosaic/moregamex.png",
-                                    "WheelieMosaic/moregameIcon.png"})
+        for (const char* picture :
+             {"WheelieMosaic/ourgame.png", "WheelieMosaic/ourgame_next.png", "WheelieMosaic/ourgame_back.png",
+              "WheelieMosaic/moregamex.png", "WheelieMosaic/moregameIcon.png"})
             copyPackAsset(picture);
         writeAsset(MoreGamePanel::kListFile, plistOf(games));
         writeCharacter("icon");
@@ -163,7 +163,8 @@ TEST_F(MoreGamePanelTest, ThreeGamesAndTheTileTurnEveryTenSecondsCountingEachPag
 TEST_F(MoreGamePanelTest, TenGamesGiveFivePagesToTheHeaviest)
 {
     std::vector<Game> games;
-    for (int i = 0; i < 10; ++i) games.push_back({"MG" + std::to_string(i), 5 + 10 * i, "g" + std::to_string(i), "com.m.g"});
+    for (int i = 0; i < 10; ++i)
+        games.push_back({"MG" + std::to_string(i), 5 + 10 * i, "g" + std::to_string(i), "com.m.g"});
     boot(games);
     show();
     EXPECT_EQ(panel->getEntries().size(), 11u);
@@ -201,7 +202,8 @@ TEST_F(MoreGamePanelTest, AGameOpensItsStorePageAtOnceAndTheTileOnlyKeepsTheSear
     tapPage();
     EXPECT_EQ(openedUrls(), std::vector<std::string>{"market://details?id=com.maker.alpha&reviewId=0"});
     EXPECT_EQ(events("MGClick_"), std::vector<std::string>{"MGClick_MGAlpha"});
-    EXPECT_EQ(analyticsCalls("logEvent").back().args, (std::vector<std::string>{"moreGameAND", "moregame", "com.maker.alpha"}));
+    EXPECT_EQ(analyticsCalls("logEvent").back().args,
+              (std::vector<std::string>{"moreGameAND", "moregame", "com.maker.alpha"}));
     EXPECT_EQ(weight("MGAlpha"), 0);
     EXPECT_EQ(recordedCount("MoreGameClick"), 1u);
 

@@ -175,10 +175,9 @@ TEST_F(ParentGateTest, TheBoardShowsFiveTimesTheQuestionDigitEqualsInARow)
     for (int question = 0; question < 3; ++question) {
         gate->createQuestionMoreGame();
         std::vector<std::string> expected = {
-            "parentGate/bang_chinh.png @ 0,0",     "parentGate/label_popup_morgame.png @ 0,176",
-            "parentGate/5.png @ -181,30",          "parentGate/multiplicat.png @ -106,30",
-            "parentGate/equal.png @ 120,30",
-            "parentGate/" + std::to_string(gate->getAnswer() / 5) + ".png @ -30,30",
+            "parentGate/bang_chinh.png @ 0,0", "parentGate/label_popup_morgame.png @ 0,176",
+            "parentGate/5.png @ -181,30",      "parentGate/multiplicat.png @ -106,30",
+            "parentGate/equal.png @ 120,30",   "parentGate/" + std::to_string(gate->getAnswer() / 5) + ".png @ -30,30",
         };
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(boardPictures(gate, centre), expected) << "the old question digit is gone";

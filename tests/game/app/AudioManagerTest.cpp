@@ -128,10 +128,9 @@ TEST_F(AudioManagerTest, PositionsWithoutASceneArePassedOverWithOneLineEach)
     std::shuffle(reshuffled.begin(), reshuffled.end(), generator);
     const auto first = std::find_if(reshuffled.begin(), reshuffled.end(),
                                     [](int code) { return code == RIDE_SHIP || code == RIDE_TRAIN; });
-    std::vector<std::string> expectedSkips = {"goNextScene: no ride scene for code 0",
-                                              "goNextScene: no ride scene for code 2",
-                                              "goNextScene: no ride scene for code 4",
-                                              "goNextScene: no ride scene for code 5"};
+    std::vector<std::string> expectedSkips = {
+        "goNextScene: no ride scene for code 0", "goNextScene: no ride scene for code 2",
+        "goNextScene: no ride scene for code 4", "goNextScene: no ride scene for code 5"};
     for (auto code = reshuffled.begin(); code != first; ++code)
         expectedSkips.push_back("goNextScene: no ride scene for code " + std::to_string(*code));
     EXPECT_EQ(nextRide(), *first);

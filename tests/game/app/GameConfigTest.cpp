@@ -72,7 +72,6 @@ struct BadConfigCase {
 
 void PrintTo(const BadConfigCase& c, std::ostream* out) { *out << c.name; }
 
-
 class GameConfigBadFile : public GameConfigTest, public ::testing::WithParamInterface<BadConfigCase> {};
 
 TEST_P(GameConfigBadFile, KeepsFallbacksAndLogs)
@@ -85,16 +84,15 @@ TEST_P(GameConfigBadFile, KeepsFallbacksAndLogs)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameConfigBadFile,
-    ::testing::Values(BadConfigCase{"NotJson", "{\"serverBaseUrl\": ", "game config malformed: config/game.json"},
-                      BadConfigCase{"RootNotObject", "[1, 2]", "game config malformed: config/game.json"},
-                      BadConfigCase{"DeeplyNested", "{\"publisher\": " + std::string(1000000, '['),
-                                    "game config malformed: config/game.json"},
-                      BadConfigCase{"PublisherNotObject", R"({"publisher": "x", "sheetKey": [1, 2, 3]})",
-                                    "game config: bad member \"publisher\""},
-                      BadConfigCase{"SheetKeyWrongCount", R"({"sheetKey": [1, 2, 3]})",
-                                    "game config: \"sheetKey\" needs 4 pieces"},
-                      BadConfigCase{"SheetKeyNegative", R"({"sheetKey": [1, 2, -3, 4]})",
-                                    "game config: bad entry in \"sheetKey\""}),
+    ::testing::Values(
+        BadConfigCase{"NotJson", "{\"serverBaseUrl\": ", "game config malformed: config/game.json"},
+        BadConfigCase{"RootNotObject", "[1, 2]", "game config malformed: config/game.json"},
+        BadConfigCase{"DeeplyNested", "{\"publisher\": " + std::string(1000000, '['),
+                      "game config malformed: config/game.json"},
+        BadConfigCase{"PublisherNotObject", R"({"publisher": "x", "sheetKey": [1, 2, 3]})",
+                      "game config: bad member \"publisher\""},
+        BadConfigCase{"SheetKeyWrongCount", R"({"sheetKey": [1, 2, 3]})", "game config: \"sheetKey\" needs 4 pieces"},
+        BadConfigCase{"SheetKeyNegative", R"({"sheetKey": [1, 2, -3, 4]})", "game config: bad entry in \"sheetKey\""}),
     [](const ::testing::TestParamInfo<BadConfigCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameConfigTest, WrongTypedMembersAreSkippedOneByOne)

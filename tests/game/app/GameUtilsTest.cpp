@@ -13,7 +13,6 @@ struct SplitCase {
 
 void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
 
-
 class GameUtilsSplit : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(GameUtilsSplit, GivesThePiecesBetweenDelimiters)
@@ -22,17 +21,16 @@ TEST_P(GameUtilsSplit, GivesThePiecesBetweenDelimiters)
     EXPECT_EQ(GameUtils::split(c.text, c.delimiter), c.pieces);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GameUtilsSplit,
-    ::testing::Values(SplitCase{"EmptyPieceKept", "a;b;;c", ";", {"a", "b", "", "c"}},
-                      SplitCase{"TrailingDelimiter", "a;", ";", {"a", ""}},
-                      SplitCase{"LeadingDelimiter", ";a", ";", {"", "a"}},
-                      SplitCase{"EmptyText", "", ";", {""}},
-                      SplitCase{"NoDelimiter", "abc", ";", {"abc"}},
-                      SplitCase{"LongDelimiter", "a::b:c", "::", {"a", "b:c"}},
-                      SplitCase{"OverlappingDelimiter", "a:::b", "::", {"a", ":b"}},
-                      SplitCase{"EmptyDelimiterGivesWholeText", "a;b", "", {"a;b"}}),
-    [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GameUtilsSplit,
+                         ::testing::Values(SplitCase{"EmptyPieceKept", "a;b;;c", ";", {"a", "b", "", "c"}},
+                                           SplitCase{"TrailingDelimiter", "a;", ";", {"a", ""}},
+                                           SplitCase{"LeadingDelimiter", ";a", ";", {"", "a"}},
+                                           SplitCase{"EmptyText", "", ";", {""}},
+                                           SplitCase{"NoDelimiter", "abc", ";", {"abc"}},
+                                           SplitCase{"LongDelimiter", "a::b:c", "::", {"a", "b:c"}},
+                                           SplitCase{"OverlappingDelimiter", "a:::b", "::", {"a", ":b"}},
+                                           SplitCase{"EmptyDelimiterGivesWholeText", "a;b", "", {"a;b"}}),
+                         [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 TEST(GameUtils, InstanceIsShared) { EXPECT_EQ(GameUtils::getInstance(), GameUtils::getInstance()); }
 

@@ -73,34 +73,32 @@ LanguageRowCase latinRow(const std::string& code, const std::string& folder, con
     return {code, "Music/Speaker/" + folder, "Language/" + file + ".json", kLatinEasy, kLatinHome1, kLatinHome2};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, LanguageManagerRow,
-    ::testing::Values(
-        latinRow("en", "english", "en"), latinRow("nl", "netherland", "nl"),
-        LanguageRowCase{"ko", "Music/Speaker/korea", "Language/kr.json", "font_kr_easy", "krHome/korealv2",
-                        "krHome/korealv1"},
-        latinRow("pt", "potu", "pt"),
-        LanguageRowCase{"ru", "Music/Speaker/russian", "Language/ru.json", "font_ru_easy", "ruHome/russianlv2",
-                        "ruHome/russianlv1"},
-        latinRow("es", "spanish", "sp"), latinRow("tr", "turkey", "tk"),
-        LanguageRowCase{"cn", "Music/Speaker/china", "Language/cn.json", "font_cn_easy", "cnHome/chinalv2",
-                        "cnHome/chinalv1"},
-        LanguageRowCase{"zh", "Music/Speaker/china", "Language/cn.json", "font_cn_easy", "cnHome/chinalv2",
-                        "cnHome/chinalv1"},
-        LanguageRowCase{"tw", "Music/Speaker/china", "Language/cn.json", "font_cn_easy", "cnHome/chinalv2",
-                        "cnHome/chinalv1"},
-        LanguageRowCase{"jp", "Music/Speaker/japan", "Language/jp.json", "font_jp_easy", "jpHome/japanlv2",
-                        "jpHome/japanlv1"},
-        LanguageRowCase{"ja", "Music/Speaker/japan", "Language/jp.json", "font_jp_easy", "jpHome/japanlv2",
-                        "jpHome/japanlv1"},
-        latinRow("fr", "french", "fr"), latinRow("de", "german", "ge"), latinRow("id", "indo", "id"),
-        latinRow("in", "indo", "id"),
-        LanguageRowCase{"th", "Music/Speaker/thai", "Language/th.json", "font_th_easy", "thHome/thailandlv2",
-                        "thHome/thailandlv1"},
-        latinRow("it", "italy", "it"), latinRow("vi", "vietnam", "vi"),
-        // Anything else is English.
-        latinRow("eng", "english", "en"), latinRow("xx", "english", "en"), latinRow("k", "english", "en"),
-        latinRow("EN", "english", "en")));
+INSTANTIATE_TEST_SUITE_P(Table, LanguageManagerRow,
+                         ::testing::Values(latinRow("en", "english", "en"), latinRow("nl", "netherland", "nl"),
+                                           LanguageRowCase{"ko", "Music/Speaker/korea", "Language/kr.json",
+                                                           "font_kr_easy", "krHome/korealv2", "krHome/korealv1"},
+                                           latinRow("pt", "potu", "pt"),
+                                           LanguageRowCase{"ru", "Music/Speaker/russian", "Language/ru.json",
+                                                           "font_ru_easy", "ruHome/russianlv2", "ruHome/russianlv1"},
+                                           latinRow("es", "spanish", "sp"), latinRow("tr", "turkey", "tk"),
+                                           LanguageRowCase{"cn", "Music/Speaker/china", "Language/cn.json",
+                                                           "font_cn_easy", "cnHome/chinalv2", "cnHome/chinalv1"},
+                                           LanguageRowCase{"zh", "Music/Speaker/china", "Language/cn.json",
+                                                           "font_cn_easy", "cnHome/chinalv2", "cnHome/chinalv1"},
+                                           LanguageRowCase{"tw", "Music/Speaker/china", "Language/cn.json",
+                                                           "font_cn_easy", "cnHome/chinalv2", "cnHome/chinalv1"},
+                                           LanguageRowCase{"jp", "Music/Speaker/japan", "Language/jp.json",
+                                                           "font_jp_easy", "jpHome/japanlv2", "jpHome/japanlv1"},
+                                           LanguageRowCase{"ja", "Music/Speaker/japan", "Language/jp.json",
+                                                           "font_jp_easy", "jpHome/japanlv2", "jpHome/japanlv1"},
+                                           latinRow("fr", "french", "fr"), latinRow("de", "german", "ge"),
+                                           latinRow("id", "indo", "id"), latinRow("in", "indo", "id"),
+                                           LanguageRowCase{"th", "Music/Speaker/thai", "Language/th.json",
+                                                           "font_th_easy", "thHome/thailandlv2", "thHome/thailandlv1"},
+                                           latinRow("it", "italy", "it"), latinRow("vi", "vietnam", "vi"),
+                                           // Anything else is English.
+                                           latinRow("eng", "english", "en"), latinRow("xx", "english", "en"),
+                                           latinRow("k", "english", "en"), latinRow("EN", "english", "en")));
 
 TEST_F(LanguageManagerTest, WithoutAStoredLanguageTheDeviceLanguageCounts)
 {

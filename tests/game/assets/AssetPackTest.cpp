@@ -84,8 +84,7 @@ Names effectSounds() { return AudioManager::_soundEffect; }
 Names easyVehicles()
 {
     Names all;
-    for (const Names& category : EasyMode::vehicleLists())
-        all.insert(all.end(), category.begin(), category.end());
+    for (const Names& category : EasyMode::vehicleLists()) all.insert(all.end(), category.begin(), category.end());
     return all;
 }
 
@@ -93,15 +92,9 @@ Names easyVehicles()
 Names framedVehicles() { return joined({normalVehicles(), preloadedVehicleSounds(), HardCatalogue::nameKeys()}); }
 
 // Every vehicle key of the game; each mode's vehicle list joins here.
-Names allVehicles()
-{
-    return joined({framedVehicles(), easyVehicles()});
-}
+Names allVehicles() { return joined({framedVehicles(), easyVehicles()}); }
 
-Names airliners()
-{
-    return {"Airplane_c_A1", "Airplane_c2_A2", "Airplane_c3_A3", "Airplane_c4_A4"};
-}
+Names airliners() { return {"Airplane_c_A1", "Airplane_c2_A2", "Airplane_c3_A3", "Airplane_c4_A4"}; }
 
 // The spoken-name stem of a key: lower case up to the first "_".
 std::string voiceStem(const std::string& key)
@@ -125,10 +118,9 @@ Names spokenStems()
 
 Names voiceFolders()
 {
-    return {"Music/Speaker/english", "Music/Speaker/netherland", "Music/Speaker/korea",
-            "Music/Speaker/potu",    "Music/Speaker/russian",    "Music/Speaker/spanish",
-            "Music/Speaker/turkey",  "Music/Speaker/china",      "Music/Speaker/japan",
-            "Music/Speaker/french",  "Music/Speaker/german",     "Music/Speaker/indo",
+    return {"Music/Speaker/english", "Music/Speaker/netherland", "Music/Speaker/korea",  "Music/Speaker/potu",
+            "Music/Speaker/russian", "Music/Speaker/spanish",    "Music/Speaker/turkey", "Music/Speaker/china",
+            "Music/Speaker/japan",   "Music/Speaker/french",     "Music/Speaker/german", "Music/Speaker/indo",
             "Music/Speaker/thai",    "Music/Speaker/italy",      "Music/Speaker/vietnam"};
 }
 
@@ -152,10 +144,9 @@ Names homeFonts(const std::string& prefix)
 
 std::vector<Script> scripts()
 {
-    const Names latinFiles = {"Language/en.json", "Language/nl.json", "Language/pt.json",
-                              "Language/sp.json", "Language/tk.json", "Language/fr.json",
-                              "Language/ge.json", "Language/id.json", "Language/it.json",
-                              "Language/vi.json"};
+    const Names latinFiles = {"Language/en.json", "Language/nl.json", "Language/pt.json", "Language/sp.json",
+                              "Language/tk.json", "Language/fr.json", "Language/ge.json", "Language/id.json",
+                              "Language/it.json", "Language/vi.json"};
     return {
         {"latin", {"font_latin_easy"}, {"font_latin_color"}, homeFonts("latinHome/latinhlv"), latinFiles},
         {"turkish", {"font_tr_easy"}, {"font_tr_color"}, {}, latinFiles},
@@ -185,16 +176,10 @@ Names fontsOf(Names Script::*which)
     return fonts;
 }
 
-Names modes()
-{
-    return {"LEVEL1", "LEVEL2", "LEVEL3", "LEVEL4", "LEVEL5", "LEVEL6", "LEVEL7"};
-}
+Names modes() { return {"LEVEL1", "LEVEL2", "LEVEL3", "LEVEL4", "LEVEL5", "LEVEL6", "LEVEL7"}; }
 
 // Keys the game looks up in every language file.
-Names textKeys()
-{
-    return joined({modes(), allVehicles()});
-}
+Names textKeys() { return joined({modes(), allVehicles()}); }
 
 Names languageCodes()
 {
@@ -213,10 +198,7 @@ Names numbers(int first, int last)
 // ---------------------------------------------------------------------------------------------
 // Paths the game builds at run time: each format literal of the game with every path it makes.
 
-std::string packDir()
-{
-    return harness::Harness::generatedAssetDir();
-}
+std::string packDir() { return harness::Harness::generatedAssetDir(); }
 
 // `format` with its one printf conversion (%s, %d or %i) replaced by each item.
 Names fill(const std::string& format, const Names& items)
@@ -262,7 +244,8 @@ std::vector<Expansion> expansions()
 {
     return {
         {"Music/CarSound/%s.mp3", [] { return fill("Music/CarSound/%s.mp3", allVehicles()); }},
-        {"%s/%s.mp3", [] {
+        {"%s/%s.mp3",
+         [] {
              return joined({concat({"Music/CarSound/"}, fill("%s.mp3", preloadedVehicleSounds())),
                             concat({"Music/"}, fill("%s.mp3", effectSounds()))});
          }},
@@ -299,12 +282,14 @@ std::vector<Expansion> expansions()
         {"images/paint/paint_%s.png",
          [] { return fill("images/paint/paint_%s.png", Names(color_name_list.begin(), color_name_list.end())); }},
         {"images/sticker/sticker_%d.png", [] { return fill("images/sticker/sticker_%d.png", numbers(0, 17)); }},
-        {"images/color/%s%d.png", [] {
+        {"images/color/%s%d.png",
+         [] {
              return concat(fill("images/color/%s", Names(color_name_list.begin() + 1, color_name_list.end())),
                            fill("%d.png", numbers(1, 5)));
          }},
         {"SpecialMode/SHIP/%s.png", [] { return fill("SpecialMode/SHIP/%s.png", Ship::sceneTable().keys); }},
-        {"SpecialMode/AP/%s.png", [] {
+        {"SpecialMode/AP/%s.png",
+         [] {
              Names overlays;
              for (const std::string& name : AirPlane::overlays())
                  if (!name.empty()) overlays.push_back(name);
@@ -326,24 +311,21 @@ const Names kNotInPack = {"temp.plist",         "imageData%i.json",       "image
 // ---------------------------------------------------------------------------------------------
 // The game's string literals that name assets.
 
-fs::path classesDir()
-{
-    return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "Classes";
-}
+fs::path classesDir() { return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "Classes"; }
 
 // A literal names an asset when it ends in an asset extension and is no URL, bare extension or
 // message (messages have spaces).
 bool namesAsset(const std::string& literal)
 {
-    static const Names extensions = {".png", ".jpg", ".jpeg", ".plist", ".csb", ".json", ".atlas",
-                                     ".fnt", ".mp3", ".ccz", ".manifest"};
+    static const Names extensions = {".png",   ".jpg", ".jpeg", ".plist", ".csb",     ".json",
+                                     ".atlas", ".fnt", ".mp3",  ".ccz",   ".manifest"};
     std::string lower = literal;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     const bool asset = std::any_of(extensions.begin(), extensions.end(), [&](const std::string& ext) {
         return lower.size() > ext.size() && lower.compare(lower.size() - ext.size(), ext.size(), ext) == 0;
     });
-    return asset && literal.front() != '.' && literal.find("://") == std::string::npos
-           && literal.find(' ') == std::string::npos;
+    return asset && literal.front() != '.' && literal.find("://") == std::string::npos &&
+           literal.find(' ') == std::string::npos;
 }
 
 // Collects the string literals of C++ source text, skipping comments and character literals.
@@ -441,10 +423,7 @@ std::vector<std::pair<std::string, std::string>> gameAssetLiterals()
     return found;
 }
 
-bool isFormat(const std::string& literal)
-{
-    return literal.find('%') != std::string::npos || literal.front() == '/';
-}
+bool isFormat(const std::string& literal) { return literal.find('%') != std::string::npos || literal.front() == '/'; }
 
 bool listed(const Names& names, const std::string& name)
 {
@@ -479,8 +458,8 @@ protected:
 
     static bool present(const std::string& name)
     {
-        return fs::is_regular_file(packDir() + name)
-               || engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name) != nullptr;
+        return fs::is_regular_file(packDir() + name) ||
+               engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name) != nullptr;
     }
 
     static rapidjson::Document json(const std::string& path)
@@ -560,10 +539,9 @@ std::vector<uint32_t> codePoints(const std::string& text)
 
 TEST_F(AssetPack, EveryFontHasAGlyphForEveryCharacterOfItsLanguages)
 {
-    const std::vector<std::pair<std::string, Names Script::*>> folders = {
-        {"fonts/NewFontEasy/", &Script::easyFonts},
-        {"fonts/NewFontColor/", &Script::colorFonts},
-        {"fonts/NewFont/", &Script::homeFonts}};
+    const std::vector<std::pair<std::string, Names Script::*>> folders = {{"fonts/NewFontEasy/", &Script::easyFonts},
+                                                                          {"fonts/NewFontColor/", &Script::colorFonts},
+                                                                          {"fonts/NewFont/", &Script::homeFonts}};
     for (const Script& script : scripts()) {
         std::set<uint32_t> needed;
         for (const std::string& file : script.languageFiles) {
@@ -614,7 +592,8 @@ TEST_F(AssetPack, SkeletonsHaveTheSkinsAndAnimationsTheGamePlays)
         Names skins;
         Names animations;
     };
-    std::vector<Case> cases = {{"Home/manchoi/man", {"man1", "man2", "man3", "man4", "man5", "man6", "man7"},
+    std::vector<Case> cases = {{"Home/manchoi/man",
+                                {"man1", "man2", "man3", "man4", "man5", "man6", "man7"},
                                 {"man1", "man2", "man3", "man4", "man5", "man6", "man7"}}};
     for (const std::string& name : moreGameAnimations()) {
         cases.push_back({"WheelieMosaic/Spine/" + name, {}, {"idle", "action"}});

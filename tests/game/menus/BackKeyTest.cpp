@@ -76,7 +76,8 @@ TEST_P(BackKeyTest, QuitsOnASecondReleaseWithin300MillisecondsOfTheLastAcceptedO
     EXPECT_EQ(Director::getInstance()->hasEnded(), run.quits);
 }
 
-INSTANTIATE_TEST_SUITE_P(Menus, BackKeyTest, ::testing::Combine(::testing::ValuesIn(kMenus), ::testing::ValuesIn(kCases)),
+INSTANTIATE_TEST_SUITE_P(Menus, BackKeyTest,
+                         ::testing::Combine(::testing::ValuesIn(kMenus), ::testing::ValuesIn(kCases)),
                          [](const ::testing::TestParamInfo<BackKeyTest::ParamType>& info) {
                              return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });

@@ -51,8 +51,8 @@ engine::ValueMap laterRun(bool music, bool speaker)
 size_t playsOf(const std::string& path)
 {
     std::vector<engine::testing::AudioCall> plays = AudioLog::plays();
-    return static_cast<size_t>(
-        std::count_if(plays.begin(), plays.end(), [&path](const engine::testing::AudioCall& call) { return call.path == path; }));
+    return static_cast<size_t>(std::count_if(
+        plays.begin(), plays.end(), [&path](const engine::testing::AudioCall& call) { return call.path == path; }));
 }
 
 class HomeSceneTest : public GameFixture {
@@ -67,7 +67,10 @@ protected:
 
     Sprite* panelNode(int tag) const { return static_cast<Sprite*>(h.find("layer1")->getChildByTag(tag)); }
     void tapNode(int tag) { h.tap(harness::Harness::worldCentre(panelNode(tag))); }
-    bool panelOpen() const { return panelNode(HomeScene::kShareButtonTag)->isVisible() && panelNode(HomeScene::kMusicButtonTag)->isVisible(); }
+    bool panelOpen() const
+    {
+        return panelNode(HomeScene::kShareButtonTag)->isVisible() && panelNode(HomeScene::kMusicButtonTag)->isVisible();
+    }
     static std::string picture(const Sprite* sprite) { return sprite->getTextureKey(); }
 
     // Opens the settings panel and lets the settings button's pause run out.
@@ -94,8 +97,8 @@ TEST_F(HomeSceneTest, AFreshInstallWritesTheFirstRunSettingsAndStartsTheMenuMusi
     boot();
     build();
     std::map<std::string, std::string> expected = {
-        {"SETTING_DEFAULT", "true"}, {"bMusic", "true"},  {"bSpeaker", "true"}, {"bMusicClicked", "true"},
-        {"bSpeakerClicked", "true"}, {"LEVEL", "0"},      {"LEVEL1", "false"},  {"LEVEL2", "false"},
+        {"SETTING_DEFAULT", "true"}, {"bMusic", "true"},  {"bSpeaker", "true"},  {"bMusicClicked", "true"},
+        {"bSpeakerClicked", "true"}, {"LEVEL", "0"},      {"LEVEL1", "false"},   {"LEVEL2", "false"},
         {"LEVEL3", "false"},         {"LEVEL4", "false"}, {"FIRST_GO", "false"}, {"SPEED", "SLOW"}};
     std::map<std::string, std::string> stored = settings();
     for (const auto& [key, value] : expected) EXPECT_EQ(stored[key], value) << key;
@@ -151,13 +154,14 @@ TEST_P(HomeSceneLaterRunTest, LoadsSwitchesVolumesAndIcons)
     EXPECT_EQ(picture(panelNode(HomeScene::kSpeakerSwitchTag)), run.speakerIcon);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Switches, HomeSceneLaterRunTest,
-    ::testing::Values(
-        LaterRunCase{"MusicOff", false, true, -1, 0, 0.0f, 1.0f, "Home/musicOFF.png", "Home/speakerOn.png"},
-        LaterRunCase{"SpeakerOff", true, false, -1, 1, 0.1f, 0.0f, "Home/musicOn.png", "Home/speakerOFF.png"},
-        LaterRunCase{"MusicHeldByAMode", true, true, 30, 0, 0.1f, 1.0f, "Home/musicOn.png", "Home/speakerOn.png"}),
-    [](const ::testing::TestParamInfo<LaterRunCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Switches, HomeSceneLaterRunTest,
+                         ::testing::Values(LaterRunCase{"MusicOff", false, true, -1, 0, 0.0f, 1.0f, "Home/musicOFF.png",
+                                                        "Home/speakerOn.png"},
+                                           LaterRunCase{"SpeakerOff", true, false, -1, 1, 0.1f, 0.0f,
+                                                        "Home/musicOn.png", "Home/speakerOFF.png"},
+                                           LaterRunCase{"MusicHeldByAMode", true, true, 30, 0, 0.1f, 1.0f,
+                                                        "Home/musicOn.png", "Home/speakerOn.png"}),
+                         [](const ::testing::TestParamInfo<LaterRunCase>& info) { return info.param.name; });
 
 TEST_F(HomeSceneTest, EveryBuildResetsTheTimeScaleAndStartsTheServices)
 {
@@ -417,8 +421,10 @@ TEST_P(HomeSceneClosingTapTest, ASwitchTappedAsItClosesStaysClosed)
     tapNode(HomeScene::kMusicSwitchTag);
     ASSERT_FALSE(AudioManager::bMusic);
     h.step();
-    if (GetParam().byMusicButton) tapNode(HomeScene::kMusicButtonTag);
-    else h.tap(Vec2(1000, 600));
+    if (GetParam().byMusicButton)
+        tapNode(HomeScene::kMusicButtonTag);
+    else
+        h.tap(Vec2(1000, 600));
     h.run(0.5f);
     EXPECT_FALSE(musicSwitch->isVisible());
     EXPECT_FLOAT_EQ(musicSwitch->getScale(), 0.001f);

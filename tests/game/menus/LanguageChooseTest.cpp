@@ -63,7 +63,8 @@ protected:
     Sprite* pictured(const std::string& picture) const
     {
         for (engine::Node* child : panel->getChildren())
-            if (auto* sprite = dynamic_cast<Sprite*>(child); sprite && sprite->getTextureKey() == picture) return sprite;
+            if (auto* sprite = dynamic_cast<Sprite*>(child); sprite && sprite->getTextureKey() == picture)
+                return sprite;
         return nullptr;
     }
     // The logo: the sprite standing on the banner.
@@ -240,7 +241,8 @@ TEST_F(LanguageChooseTest, AMissingCountryLogoFallsBackToTheEnglishOne)
     EXPECT_TRUE(flag(9)->isSelected());
     bool fallback = false;
     for (engine::Node* child : panel->getChildren())
-        if (auto* sprite = dynamic_cast<Sprite*>(child)) fallback |= sprite->getTextureKey() == "Language/LogoCountry/en.png";
+        if (auto* sprite = dynamic_cast<Sprite*>(child))
+            fallback |= sprite->getTextureKey() == "Language/LogoCountry/en.png";
     EXPECT_TRUE(fallback);
 }
 

@@ -104,7 +104,8 @@ TEST_F(LoadSceneTest, TheWhiteBackgroundFillsTheScreenUnderTheCentredIndicator)
     EXPECT_NEAR(screen.getMaxY(), 750, 1e-3);
 
     ProgressTimer* progress = indicator(scene);
-    for (engine::Node* centred : {static_cast<engine::Node*>(progress), static_cast<engine::Node*>(loadingPicture(scene))}) {
+    for (engine::Node* centred :
+         {static_cast<engine::Node*>(progress), static_cast<engine::Node*>(loadingPicture(scene))}) {
         EXPECT_NEAR(harness::Harness::worldCentre(centred).x, 667, 1e-3);
         EXPECT_NEAR(harness::Harness::worldCentre(centred).y, 375, 1e-3);
     }

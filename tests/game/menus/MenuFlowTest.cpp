@@ -28,13 +28,14 @@ protected:
         ASSERT_TRUE(app.applicationDidFinishLaunching());
     }
 
-    template <class Layer>
-    bool runsInto(float maxSeconds)
+    template <class Layer> bool runsInto(float maxSeconds)
     {
-        return h.runUntil([] {
-            return !Director::getInstance()->getRunningTransition() &&
-                   menutest::first<Layer>(Director::getInstance()->getRunningScene()) != nullptr;
-        }, maxSeconds);
+        return h.runUntil(
+            [] {
+                return !Director::getInstance()->getRunningTransition() &&
+                       menutest::first<Layer>(Director::getInstance()->getRunningScene()) != nullptr;
+            },
+            maxSeconds);
     }
 
     AppDelegate app;

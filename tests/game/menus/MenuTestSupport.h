@@ -13,16 +13,14 @@
 namespace menutest {
 
 // Every node of type T below `root` (root included), depth-first in child order.
-template <class T>
-void collect(engine::Node* root, std::vector<T*>& out)
+template <class T> void collect(engine::Node* root, std::vector<T*>& out)
 {
     if (!root) return;
     if (auto* match = dynamic_cast<T*>(root)) out.push_back(match);
     for (engine::Node* child : root->getChildren()) collect(child, out);
 }
 
-template <class T>
-std::vector<T*> all(engine::Node* root)
+template <class T> std::vector<T*> all(engine::Node* root)
 {
     std::vector<T*> out;
     collect(root, out);
@@ -30,8 +28,7 @@ std::vector<T*> all(engine::Node* root)
 }
 
 // The first node of type T below `root`, or nullptr.
-template <class T>
-T* first(engine::Node* root)
+template <class T> T* first(engine::Node* root)
 {
     std::vector<T*> found = all<T>(root);
     return found.empty() ? nullptr : found.front();

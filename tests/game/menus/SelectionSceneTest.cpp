@@ -61,8 +61,9 @@ protected:
             SceneSwitcher::registerScene(ModeSceneTable::sceneName(mode), [this, mode] {
                 // The three hard variants share one scene; the switches tell which was opened.
                 const int opening = mode != 2 && mode != 3 && mode != 5 ? mode
-                                    : !AudioManager::choosedHardest ? 2
-                                    : AudioManager::activeRotateMode ? 5 : 3;
+                                    : !AudioManager::choosedHardest     ? 2
+                                    : AudioManager::activeRotateMode    ? 5
+                                                                        : 3;
                 opened.push_back(Opened{opening, AudioManager::activeRotateMode, AudioManager::choosedHardest,
                                         AudioLog::calls().size()});
                 engine::Scene* scene = engine::Scene::create();
@@ -213,13 +214,14 @@ TEST_P(SelectionLabelTest, SitsByTheLanguageCode)
     for (int mode = 0; mode < 7; ++mode) EXPECT_EQ(label(mode)->getPosition(), GetParam().position) << mode;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, SelectionLabelTest,
-    ::testing::Values(LabelCase{"Portuguese", "pt", Vec2(150, 70)}, LabelCase{"Korean", "ko", Vec2(150, 65)},
-                      LabelCase{"Indonesian", "in", Vec2(150, 75)}, LabelCase{"Japanese", "ja", Vec2(150, 60)},
-                      LabelCase{"TwoLettersOutsideTheTable", "xx", Vec2(0, 0)},
-                      LabelCase{"ThreeLetters", "eng", Vec2(0, 0)}),
-    [](const ::testing::TestParamInfo<LabelCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Languages, SelectionLabelTest,
+                         ::testing::Values(LabelCase{"Portuguese", "pt", Vec2(150, 70)},
+                                           LabelCase{"Korean", "ko", Vec2(150, 65)},
+                                           LabelCase{"Indonesian", "in", Vec2(150, 75)},
+                                           LabelCase{"Japanese", "ja", Vec2(150, 60)},
+                                           LabelCase{"TwoLettersOutsideTheTable", "xx", Vec2(0, 0)},
+                                           LabelCase{"ThreeLetters", "eng", Vec2(0, 0)}),
+                         [](const ::testing::TestParamInfo<LabelCase>& info) { return info.param.name; });
 
 // --- launching modes ------------------------------------------------------------------------------
 

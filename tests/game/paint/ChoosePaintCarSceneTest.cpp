@@ -110,8 +110,8 @@ TEST_F(ChoosePaintCarSceneTest, PageButtonsWrapAroundTheEightPages)
         const char* button;
         long expected;
     };
-    for (const Case& c : {Case{0, "prev_bt.png", 7}, Case{7, "next_bt.png", 0}, Case{3, "next_bt.png", 4},
-                          Case{3, "prev_bt.png", 2}}) {
+    for (const Case& c :
+         {Case{0, "prev_bt.png", 7}, Case{7, "next_bt.png", 0}, Case{3, "next_bt.png", 4}, Case{3, "prev_bt.png", 2}}) {
         SCOPED_TRACE(std::string(c.button) + " from " + std::to_string(c.start));
         Lib::index_pageview_car_paint = c.start;
         open();

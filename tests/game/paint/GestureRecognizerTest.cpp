@@ -284,8 +284,8 @@ TEST_F(GestureRecognizerTest, DoubleTapNeedsQuickNearSecondTap)
         // A held-back tap still waiting when the next tap lifts is dropped.
         std::vector<std::string> fired;
     };
-    for (const Case& c : {Case{"too late", 0.4f, {300, 300}, {"tap#0", "tap#1"}},
-                          Case{"too far", 0.04f, {300, 321}, {"tap#0"}}}) {
+    for (const Case& c :
+         {Case{"too late", 0.4f, {300, 300}, {"tap#0", "tap#1"}}, Case{"too far", 0.04f, {300, 321}, {"tap#0"}}}) {
         SCOPED_TRACE(c.name);
         recognizer->init();
         recognizer->setGestureHandler(&handler);

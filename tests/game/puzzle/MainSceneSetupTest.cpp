@@ -63,8 +63,8 @@ TEST_P(NormalLayout, TheScreenShapeChoosesTheTrayAndShadowLayout)
     const float panelMiddle = h.findByTag(0)->getBoundingBox().getMidY();
     for (size_t i = 0; i < 3; ++i) {
         engine::Sprite* shadow = scene->getShadows()[i];
-        const float expected = panelMiddle + shadow->getContentSize().height / kDefaultDivisors[i] + c.trayOffset +
-                               c.shadowLift;
+        const float expected =
+            panelMiddle + shadow->getContentSize().height / kDefaultDivisors[i] + c.trayOffset + c.shadowLift;
         EXPECT_FLOAT_EQ(shadow->getPositionY(), expected) << i;
         EXPECT_FLOAT_EQ(scene->getSprites()[i]->getPositionY(), row) << i;
         EXPECT_FLOAT_EQ(scene->getLabels()[i]->getPositionY(), row) << i;
@@ -261,16 +261,17 @@ TEST_P(NormalLabelFit, LongNamesAndSomeLanguagesGetTheirOwnFit)
     EXPECT_FLOAT_EQ(label->getMaxLineWidth(), c.lineWidth);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NormalMode, NormalLabelFit,
-    ::testing::Values(LabelCase{"Plain", "en", 0, 0, 0.7f, 500}, LabelCase{"GermanRoadSweeper", "de", 0, 25, 0.5f, 800},
-                      LabelCase{"GermanHovercraft", "de", 5, 5, 0.5f, 800},
-                      LabelCase{"DutchRoadSweeper", "nl", 0, 25, 0.5f, 800},
-                      LabelCase{"DutchHovercraft", "nl", 5, 5, 0.7f, 500},
-                      LabelCase{"LongGermanName", "de", 3, 14, 0.63f, 730},
-                      LabelCase{"LongIndonesianName", "id", 3, 14, 0.63f, 730},
-                      LabelCase{"Japanese", "ja", 0, 0, 0.7f, 420}, LabelCase{"Korean", "ko", 0, 0, 0.7f, 420}),
-    [](const ::testing::TestParamInfo<LabelCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(NormalMode, NormalLabelFit,
+                         ::testing::Values(LabelCase{"Plain", "en", 0, 0, 0.7f, 500},
+                                           LabelCase{"GermanRoadSweeper", "de", 0, 25, 0.5f, 800},
+                                           LabelCase{"GermanHovercraft", "de", 5, 5, 0.5f, 800},
+                                           LabelCase{"DutchRoadSweeper", "nl", 0, 25, 0.5f, 800},
+                                           LabelCase{"DutchHovercraft", "nl", 5, 5, 0.7f, 500},
+                                           LabelCase{"LongGermanName", "de", 3, 14, 0.63f, 730},
+                                           LabelCase{"LongIndonesianName", "id", 3, 14, 0.63f, 730},
+                                           LabelCase{"Japanese", "ja", 0, 0, 0.7f, 420},
+                                           LabelCase{"Korean", "ko", 0, 0, 0.7f, 420}),
+                         [](const ::testing::TestParamInfo<LabelCase>& info) { return info.param.name; });
 
 TEST_F(NormalModeFixture, AMissingLocalisationShowsTheFallbackText)
 {
@@ -327,31 +328,29 @@ TEST_P(NormalPreload, EachRoundPreloadsItsNamesAndEngineSoundsIntoTheSoundCache)
 
 INSTANTIATE_TEST_SUITE_P(
     NormalMode, NormalPreload,
-    ::testing::Values(
-        PreloadCase{"Stems",
-                    {0, 3, 7},
-                    {0, 1, 2},
-                    {"Music/Speaker/english/ambulance.mp3", "Music/CarSound/Ambulance_c_C1.mp3",
-                     "Music/Speaker/english/aeroplane2.mp3", "Music/CarSound/Airplane_c2_A2.mp3",
-                     "Music/Speaker/english/bulldozer.mp3", "Music/CarSound/Bulldozer_c_CT2.mp3"}},
-        PreloadCase{"KeysWithoutUnderscore",
-                    {0, 3, 1},
-                    {21, 15, 25},
-                    {"Music/Speaker/english/pickuptruck.mp3", "Music/CarSound/pickuptruck.mp3",
-                     "Music/Speaker/english/rocket.mp3", "Music/CarSound/Rocket.mp3",
-                     "Music/Speaker/english/roadsweepers.mp3", "Music/CarSound/RoadSweepers.mp3"}},
-        PreloadCase{"MixedCaseStems",
-                    {7, 5, 8},
-                    {13, 10, 4},
-                    {"Music/Speaker/english/motorgrader.mp3", "Music/CarSound/MotorGrader_C_CT13.mp3",
-                     "Music/Speaker/english/sailboat.mp3", "Music/CarSound/SailBoat_c2_B11.mp3",
-                     "Music/Speaker/english/train.mp3", "Music/CarSound/Train_c5_T5.mp3"}}),
+    ::testing::Values(PreloadCase{"Stems",
+                                  {0, 3, 7},
+                                  {0, 1, 2},
+                                  {"Music/Speaker/english/ambulance.mp3", "Music/CarSound/Ambulance_c_C1.mp3",
+                                   "Music/Speaker/english/aeroplane2.mp3", "Music/CarSound/Airplane_c2_A2.mp3",
+                                   "Music/Speaker/english/bulldozer.mp3", "Music/CarSound/Bulldozer_c_CT2.mp3"}},
+                      PreloadCase{"KeysWithoutUnderscore",
+                                  {0, 3, 1},
+                                  {21, 15, 25},
+                                  {"Music/Speaker/english/pickuptruck.mp3", "Music/CarSound/pickuptruck.mp3",
+                                   "Music/Speaker/english/rocket.mp3", "Music/CarSound/Rocket.mp3",
+                                   "Music/Speaker/english/roadsweepers.mp3", "Music/CarSound/RoadSweepers.mp3"}},
+                      PreloadCase{"MixedCaseStems",
+                                  {7, 5, 8},
+                                  {13, 10, 4},
+                                  {"Music/Speaker/english/motorgrader.mp3", "Music/CarSound/MotorGrader_C_CT13.mp3",
+                                   "Music/Speaker/english/sailboat.mp3", "Music/CarSound/SailBoat_c2_B11.mp3",
+                                   "Music/Speaker/english/train.mp3", "Music/CarSound/Train_c5_T5.mp3"}}),
     [](const ::testing::TestParamInfo<PreloadCase>& info) { return info.param.name; });
 
 // Three rounds draw all nine backgrounds, each panel asking for the last vehicle of its list, so
 // the boundaries of the background-to-category rule are all crossed.
-class NormalBackgroundCategory : public NormalModeFixture,
-                                 public ::testing::WithParamInterface<std::vector<int>> {};
+class NormalBackgroundCategory : public NormalModeFixture, public ::testing::WithParamInterface<std::vector<int>> {};
 
 TEST_P(NormalBackgroundCategory, EachBackgroundCarriesAVehicleOfItsCategory)
 {
@@ -361,8 +360,7 @@ TEST_P(NormalBackgroundCategory, EachBackgroundCarriesAVehicleOfItsCategory)
     bootNormal();
     RoundDraws draws;
     draws.backgrounds = GetParam();
-    for (int b : draws.backgrounds)
-        draws.vehicles.push_back(static_cast<int>(lists[kCategoryOf[b]].size()) - 1);
+    for (int b : draws.backgrounds) draws.vehicles.push_back(static_cast<int>(lists[kCategoryOf[b]].size()) - 1);
     MainScene* scene = openMainScene(draws);
     ASSERT_NE(scene, nullptr);
     ASSERT_EQ(scene->getRoundNames().size(), 3u);

@@ -65,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ColourCase{"FourLetters", "Taxi", {0, 1, 2, 3}},
                       ColourCase{"SevenLetters", "Minibus", {0, 1, 2, 3, 4, 5, 0}},
                       ColourCase{"SpaceTakesAnEntry", "Fire Truck", {0, 1, 2, 3, kNoLetter, 5, 0, 1, 2, 3}},
-                      ColourCase{"LeadingSpace", " Bus", {kNoLetter, 1, 2, 3}},
-                      ColourCase{"OneLetter", "A", {0}},
+                      ColourCase{"LeadingSpace", " Bus", {kNoLetter, 1, 2, 3}}, ColourCase{"OneLetter", "A", {0}},
                       ColourCase{"DoubleGapStops", "Ro  ad", {0, 1, kNoLetter, kNoLetter, kUncoloured, kUncoloured}}),
     [](const ::testing::TestParamInfo<ColourCase>& info) { return info.param.name; });
 

@@ -11,8 +11,8 @@ namespace engine::ui {
 // given outside are clamped). Scrolling or jumping to another page sets the current index at
 // once and raises one TURNING event when the move settles (a jump: at the next frame step); a
 // move replaced before it settles raises its event when replaced, while the current index still
-// names its page; a move to the current page raises none. Programmatic moves raise events with touch off too. With touch on, a drag moves
-// the pages and the release settles on the nearest page, or one page on when the drag passed a
+// names its page; a move to the current page raises none. Programmatic moves raise events with touch off too. With
+// touch on, a drag moves the pages and the release settles on the nearest page, or one page on when the drag passed a
 // quarter of the view's width. The page indicator is recorded only.
 class PageView : public ListView {
 public:
