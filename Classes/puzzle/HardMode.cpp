@@ -50,7 +50,7 @@ constexpr int kRobotZ = 168;
 constexpr int kBackdropTag = 104;
 constexpr int kRobotClosedTag = 167;
 constexpr int kRobotOpenTag = 168;
-// Tags in a vehicle layout: the shadow, then parts 1..n and their slots 11..10 + n.
+// Tags in a vehicle layout: the shadow 0, each of the n pieces 1 to n, and the slot of piece k at 10 + k.
 constexpr int kShadowTag = 0;
 constexpr int kSlotTagOffset = 10;
 
@@ -294,7 +294,7 @@ void HardMode::splitParts()
         engine::Node* slot = vehicleRoot_->getChildByTag(k + kSlotTagOffset);
         engine::Sprite* target = engine::Sprite::create(kTargetPicture);
         if (!part || !slot || !target) {
-            engine::log("HardMode: %s has no part %d with its slot", layout.c_str(), k);
+            engine::log("HardMode: %s has no piece tagged %d with its slot", layout.c_str(), k);
             continue;
         }
         part->setAnchorPoint(Vec2(0.5f, 0.5f));

@@ -128,13 +128,13 @@ AllVehicle::LaneIndex AllVehicle::laneOf(Kind kind)
 
 bool AllVehicle::isMirrored(const std::string& nameKey) { return contains(kMirroredKeys, nameKey); }
 
-AllVehicle::AllVehicle() : DynamicPuzzlesScene(sceneTable()) {}
+AllVehicle::AllVehicle() : LaneRideScene(sceneTable(), "TIME: %f") {}
 
 // --- landscape and lanes --------------------------------------------------------------------------
 
 void AllVehicle::buildScenery()
 {
-    runs_ = LaneRun(w, "TIME: %f");
+    runs_.setWidth(w);
     engine::Node* layout = engine::LayoutReader::load(kLayout);
     engine::Node* base = nullptr;
     if (layout) {
@@ -232,11 +232,6 @@ void AllVehicle::decoratePiece(engine::Sprite* piece, int, size_t)
 
 // --- motion and the panel -------------------------------------------------------------------------
 
-void AllVehicle::controlSpeed(engine::Sprite* carrier, float delay, const Vec2& start, const Vec2&, const Vec2& end)
-{
-    runs_.start(carrier, delay, {start, end});
-}
-
 void AllVehicle::startRun(size_t index, float delay)
 {
     engine::Sprite* carrier = getCarriers()[index];
@@ -245,11 +240,6 @@ void AllVehicle::startRun(size_t index, float delay)
     if (found == keys.end()) return;
     const LaneRun::Lane& lane = lanes_[laneOf(kinds()[static_cast<size_t>(found - keys.begin())])];
     controlSpeed(carrier, delay, lane.start, lane.start, lane.end);
-}
-
-void AllVehicle::stepMotion(float)
-{
-    runs_.restartIfDue(getCarriers(), [this](size_t index, float delay) { startRun(index, delay); });
 }
 
 bool AllVehicle::pieceOverPanel(const engine::Node* piece, const engine::Node* panel) const

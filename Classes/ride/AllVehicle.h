@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ride/DynamicPuzzlesScene.h"
-#include "ride/LaneRun.h"
+#include "ride/LaneRideScene.h"
 
 #include <array>
 #include <string>
@@ -14,7 +13,7 @@
 // frames), name keys (node names, labels, sounds) and picture paths (ride pictures, kinds, train
 // pieces). Row 1 is a train with pictures of its own that is named and heard as "Train_c3_T3".
 // Invariant: kinds() is as long as the table's keys, row by row.
-class AllVehicle : public DynamicPuzzlesScene {
+class AllVehicle : public LaneRideScene {
 public:
     // What a vehicle wears and where it rides.
     enum class Kind {
@@ -48,10 +47,6 @@ public:
     // Adds the overlay of the kind of `picturePath` to `carrier`, sets its drawing order and
     // starts its first run after `delay` seconds; a path outside the table gets nothing.
     void createKindVehicle(engine::Sprite* carrier, const std::string& picturePath, float delay);
-    // Starts one run of `carrier` after `delay` seconds from `start` to `end`; `middle` is not
-    // read.
-    void controlSpeed(engine::Sprite* carrier, float delay, const engine::Vec2& start, const engine::Vec2& middle,
-                      const engine::Vec2& end);
     // True while the dragged `piece` counts as over the waiting `panel`: a box from the piece's
     // centre, six times its unscaled size to the right and upwards, meets the panel's box.
     bool nodeIntersectsNode(const engine::Node* piece, const engine::Node* panel) const;
@@ -60,22 +55,19 @@ public:
     std::string getDescription() const override { return "AllVehicle"; }
 
 protected:
+    void startRun(size_t index, float delay) override;
     void buildScenery() override;
     void decorateCarrier(engine::Sprite* carrier, int index, size_t row) override;
     engine::Sprite* createPieceSprite(size_t row) const override;
     void decoratePiece(engine::Sprite* piece, int index, size_t row) override;
     bool pieceOverPanel(const engine::Node* piece, const engine::Node* panel) const override;
-    void stepMotion(float dt) override;
 
 private:
     // Moves the layout child `name` into the scene at `z`, keeping its world position; the
     // moved node, or nullptr (logged) when the layout lacks it.
     engine::Node* moveIntoScene(engine::Node* layout, const char* name, int z);
     void computeLanes(float baseY);
-    void startRun(size_t index, float delay);
 
     // Rail, sky, left road, right road.
     std::array<LaneRun::Lane, 4> lanes_{};
-    // Made with the landscape, when the visible width is known.
-    LaneRun runs_{0, "TIME: %f"};
 };

@@ -67,11 +67,11 @@ bool CTT::isRising(const std::string& key)
     return std::find(kRisingKeys.begin(), kRisingKeys.end(), key) != kRisingKeys.end();
 }
 
-CTT::CTT() : DynamicPuzzlesScene(sceneTable()) {}
+CTT::CTT() : LaneRideScene(sceneTable(), "xe: %f") {}
 
 void CTT::buildScenery()
 {
-    runs_ = LaneRun(w, "xe: %f");
+    runs_.setWidth(w);
     if (engine::Sprite* sky = engine::Sprite::create(kSky)) {
         sky->setPosition(w / 2, h - sky->getContentSize().height / 2);
         addChild(sky, kBackdropZ);
@@ -126,11 +126,6 @@ void CTT::decorateCarrier(engine::Sprite* carrier, int index, size_t row)
     carrier->setLocalZOrder(kFrontZ);
 }
 
-void CTT::controlSpeed(engine::Sprite* carrier, float delay, const Vec2& start, const Vec2&, const Vec2& end)
-{
-    runs_.start(carrier, delay, {start, end});
-}
-
 void CTT::controlAction(engine::Sprite* carrier, float delay, const Vec2& start, const Vec2& end)
 {
     if (!carrier) return;
@@ -141,16 +136,12 @@ void CTT::controlAction(engine::Sprite* carrier, float delay, const Vec2& start,
         runs_.parkSteps(carrier, delay, [carrier] { carrier->setLocalZOrder(kBehindHillZ); })));
 }
 
-void CTT::startRun(engine::Sprite* carrier, float delay)
+void CTT::startRun(size_t index, float delay)
 {
+    engine::Sprite* carrier = getCarriers()[index];
     if (isRising(carrier->getName())) {
         controlAction(carrier, delay, diagonal_.start, diagonal_.end);
         return;
     }
     controlSpeed(carrier, delay, horizontal_.start, horizontal_.start, horizontal_.end);
-}
-
-void CTT::stepMotion(float)
-{
-    runs_.restartIfDue(getCarriers(), [this](size_t index, float delay) { startRun(getCarriers()[index], delay); });
 }

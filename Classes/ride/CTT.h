@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ride/DynamicPuzzlesScene.h"
-#include "ride/LaneRun.h"
+#include "ride/LaneRideScene.h"
 
 #include <string>
 
@@ -11,7 +10,7 @@
 // across on the horizontal lane. The procession starts over once the seventh has parked. The
 // round, buttons and end screen are DynamicPuzzlesScene's; this class is its table, landscape
 // and lanes.
-class CTT : public DynamicPuzzlesScene {
+class CTT : public LaneRideScene {
 public:
     // Z orders of a carrier behind and in front of the hill (z 1).
     static constexpr int kBehindHillZ = 0;
@@ -29,10 +28,6 @@ public:
 
     CTT();
 
-    // Starts one straight run of `carrier` after `delay` seconds from `start` to `end`; `middle`
-    // is not read.
-    void controlSpeed(engine::Sprite* carrier, float delay, const engine::Vec2& start, const engine::Vec2& middle,
-                      const engine::Vec2& end);
     // Starts one rising run: wait `delay` where it stands, rise from `start`, drive to `end`.
     void controlAction(engine::Sprite* carrier, float delay, const engine::Vec2& start, const engine::Vec2& end);
 
@@ -41,18 +36,14 @@ public:
     std::string getDescription() const override { return "CTT"; }
 
 protected:
+    void startRun(size_t index, float delay) override;
     void buildScenery() override;
     void buildOverPanel() override;
     void decorateCarrier(engine::Sprite* carrier, int index, size_t row) override;
-    void stepMotion(float dt) override;
 
 private:
-    void startRun(engine::Sprite* carrier, float delay);
-
     LaneRun::Lane horizontal_;
     LaneRun::Lane diagonal_;
     // The hill picture's content size; zero when it is missing.
     engine::Size hill_;
-    // Made with the landscape, when the visible width is known.
-    LaneRun runs_{0, "xe: %f"};
 };

@@ -67,11 +67,11 @@ bool Car::isDownLeft(const std::string& key)
 
 bool Car::isMirrored(const std::string& key) { return isDownLeft(key) && key != kUnmirrored; }
 
-Car::Car() : DynamicPuzzlesScene(sceneTable()) {}
+Car::Car() : LaneRideScene(sceneTable(), "xe: %f") {}
 
 void Car::buildScenery()
 {
-    runs_ = LaneRun(w, "xe: %f");
+    runs_.setWidth(w);
     if (ScreenShape::overMiddleFloor(w, h)) {
         downLeft_ = {Vec2(static_cast<float>(1.2 * w), static_cast<float>(1.05 * h)), Vec2(-400, -40)};
         downRight_ = {Vec2(-150, static_cast<float>(1.1 * h)), Vec2(static_cast<float>(1.4 * w), -50)};
@@ -115,19 +115,9 @@ void Car::decoratePiece(engine::Sprite* piece, int index, size_t)
     carrier->setLocalZOrder(kDownRightZ);
 }
 
-void Car::controlSpeed(engine::Sprite* carrier, float delay, const Vec2& start, const Vec2&, const Vec2& end)
-{
-    runs_.start(carrier, delay, {start, end});
-}
-
 void Car::startRun(size_t index, float delay)
 {
     const bool downLeft = index < getPieces().size() && isDownLeft(getPieces()[index]->getName());
     const LaneRun::Lane& lane = downLeft ? downLeft_ : downRight_;
     controlSpeed(getCarriers()[index], delay, lane.start, lane.start, lane.end);
-}
-
-void Car::stepMotion(float)
-{
-    runs_.restartIfDue(getCarriers(), [this](size_t index, float delay) { startRun(index, delay); });
 }

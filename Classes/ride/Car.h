@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ride/DynamicPuzzlesScene.h"
-#include "ride/LaneRun.h"
+#include "ride/LaneRideScene.h"
 
 #include <string>
 #include <vector>
@@ -12,7 +11,7 @@
 // right, turned by 5 degrees and drawn over the first. The procession starts over once the
 // seventh has parked. The round, buttons and end screen are DynamicPuzzlesScene's; this class
 // is its table, landscape and lanes. Invariant: wheelFrames() is as long as the table's keys.
-class Car : public DynamicPuzzlesScene {
+class Car : public LaneRideScene {
 public:
     // Degrees, clockwise, of a down-right carrier and its piece.
     static constexpr float kDownRightTurn = 5;
@@ -34,26 +33,17 @@ public:
 
     Car();
 
-    // Starts one run of `carrier` after `delay` seconds from `start` to `end`; `middle` is not
-    // read.
-    void controlSpeed(engine::Sprite* carrier, float delay, const engine::Vec2& start, const engine::Vec2& middle,
-                      const engine::Vec2& end);
-
     const LaneRun::Lane& getDownLeftLane() const { return downLeft_; }
     const LaneRun::Lane& getDownRightLane() const { return downRight_; }
     std::string getDescription() const override { return "Car"; }
 
 protected:
+    void startRun(size_t index, float delay) override;
     void buildScenery() override;
     void decorateCarrier(engine::Sprite* carrier, int index, size_t row) override;
     void decoratePiece(engine::Sprite* piece, int index, size_t row) override;
-    void stepMotion(float dt) override;
 
 private:
-    void startRun(size_t index, float delay);
-
     LaneRun::Lane downLeft_;
     LaneRun::Lane downRight_;
-    // Made with the landscape, when the visible width is known.
-    LaneRun runs_{0, "xe: %f"};
 };

@@ -35,6 +35,9 @@ public:
     // lastDelay: the start delay, seconds, of the run whose park raises the restart flag.
     LaneRun(float w, std::string logFormat, float lastDelay = kLastDelay);
 
+    // Sets the visible width, points, once the scene knows it.
+    void setWidth(float w) { w_ = w; }
+
     // The start delay of carrier number `index`, seconds: 1, 3, 5, ...
     static float startDelay(size_t index);
 

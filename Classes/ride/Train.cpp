@@ -52,11 +52,11 @@ bool Train::isDiagonal(const std::string& key)
     return std::find(kDiagonalKeys.begin(), kDiagonalKeys.end(), key) != kDiagonalKeys.end();
 }
 
-Train::Train() : DynamicPuzzlesScene(sceneTable()) {}
+Train::Train() : LaneRideScene(sceneTable(), "xe: %f", kLastDelay) {}
 
 void Train::buildScenery()
 {
-    runs_ = LaneRun(w, "xe: %f", kLastDelay);
+    runs_.setWidth(w);
     if (engine::Sprite* lower = engine::Sprite::create(kLower)) {
         lower->setPosition(w / 2, h / 2);
         addChild(lower, kLowerZ);
@@ -114,18 +114,9 @@ void Train::decorateCarrier(engine::Sprite* carrier, int index, size_t row)
 
 engine::Sprite* Train::createPieceSprite(size_t row) const { return createPicture(row); }
 
-void Train::controlSpeed(engine::Sprite* carrier, float delay, const Vec2& start, const Vec2&, const Vec2& end)
+void Train::startRun(size_t index, float delay)
 {
-    runs_.start(carrier, delay, {start, end});
-}
-
-void Train::startRun(engine::Sprite* carrier, float delay)
-{
+    engine::Sprite* carrier = getCarriers()[index];
     const LaneRun::Lane& lane = isDiagonal(carrier->getName()) ? diagonal_ : horizontal_;
     controlSpeed(carrier, delay, lane.start, lane.start, lane.end);
-}
-
-void Train::stepMotion(float)
-{
-    runs_.restartIfDue(getCarriers(), [this](size_t index, float delay) { startRun(getCarriers()[index], delay); });
 }

@@ -24,7 +24,7 @@ namespace {
 // Ambulance_c_C1: a road vehicle whose pack layout has four parts.
 constexpr int kAmbulance = 30;
 
-// A layout of a 400 x 300 root with children of the given tags (shadow 0, parts 1.., slots 11..).
+// A layout of a 400 x 300 root with children of the given tags (shadow 0, pieces from 1, slots from 11).
 std::string layoutWithTags(const std::vector<int>& tags)
 {
     std::ostringstream text;
@@ -78,7 +78,7 @@ TEST_F(HardLayouts, ChildCountGivesThePartCountAndMissingChildrenAreSkipped)
             EXPECT_FALSE(scene->getSlots()[i]->isVisible());
             EXPECT_EQ(scene->getTargets()[i]->getPosition(), scene->getParts()[i]->getPosition());
         }
-        EXPECT_EQ(h.logged("HardMode: AP_biplane_c has no part 4 with its slot"), c.parts == 3);
+        EXPECT_EQ(h.logged("HardMode: AP_biplane_c has no piece tagged 4 with its slot"), c.parts == 3);
     }
 }
 
