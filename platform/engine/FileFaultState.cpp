@@ -67,6 +67,12 @@ void FileFaultState::release(size_t length)
     }
 }
 
+int64_t FileFaultState::freeBytes() const
+{
+    std::lock_guard<std::mutex> lock(faultMutex());
+    return freeBytes_;
+}
+
 void FileFaultState::armWrite(int skip)
 {
     std::lock_guard<std::mutex> lock(faultMutex());

@@ -19,6 +19,8 @@ public:
     bool reserve(size_t length);
     // Gives back room reserved by a write that failed afterwards.
     void release(size_t length);
+    // Bytes the disk still takes; -1 when unlimited.
+    int64_t freeBytes() const;
 
     void armWrite(int skip);
     void armRename(int skip);

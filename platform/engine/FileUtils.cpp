@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -212,6 +213,24 @@ int64_t FileUtils::getFileSize(const std::string& name) const
     std::error_code error;
     auto size = fs::file_size(path, error);
     return error ? -1 : static_cast<int64_t>(size);
+}
+
+int64_t FileUtils::getFreeSpace(const std::string& path) const
+{
+    int64_t budget = FileFaultState::instance().freeBytes();
+    if (budget >= 0) {
+        return budget;
+    }
+    fs::path folder(path);
+    std::error_code error;
+    while (!folder.empty() && !fs::is_directory(folder, error) && folder != folder.parent_path()) {
+        folder = folder.parent_path();
+    }
+    struct statvfs disk;
+    if (folder.empty() || ::statvfs(folder.c_str(), &disk) != 0) {
+        return -1;
+    }
+    return static_cast<int64_t>(disk.f_bavail) * static_cast<int64_t>(disk.f_frsize);
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const
