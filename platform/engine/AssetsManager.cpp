@@ -236,13 +236,13 @@ std::string AssetsManager::refusal(const Manifest& remote)
     for (const std::string& path : changedAssets(remote))
         listed += std::min(assets.at(path).size, MAX_UPDATE_BYTES + 1);
     if (listed > MAX_UPDATE_BYTES) return "update too large: " + std::to_string(listed) + " bytes listed";
-    return "";
+    return roomRefusal(remote, changedAssets(remote));
 }
 
-std::string AssetsManager::roomRefusal(const std::vector<std::string>& paths) const
+std::string AssetsManager::roomRefusal(const Manifest& remote, const std::vector<std::string>& paths) const
 {
     uint64_t listed = 0;
-    for (const std::string& path : paths) listed += remoteManifest_.getAssets().at(path).size;
+    for (const std::string& path : paths) listed += remote.getAssets().at(path).size;
     std::string message;
     return AssetStorage::hasRoomFor(storagePath_, listed, message) ? "" : message;
 }
@@ -281,7 +281,7 @@ void AssetsManager::downloadFailedAssets()
         log("asset update: no failed assets to download again");
         return;
     }
-    std::string noRoom = roomRefusal(failed_);
+    std::string noRoom = roomRefusal(remoteManifest_, failed_);
     if (!noRoom.empty()) {
         log("asset update: version %s refused: %s", remoteManifest_.getVersion().c_str(), noRoom.c_str());
         abandon();

@@ -124,8 +124,8 @@ private:
     // Why `remote` may not be installed, raising ERROR_UPDATING for each unsafe asset; empty
     // when it may.
     std::string refusal(const Manifest& remote);
-    // Why the disk cannot take the listed sizes of `paths`; empty when it can.
-    std::string roomRefusal(const std::vector<std::string>& paths) const;
+    // Why the disk cannot take the listed sizes of `remote`'s `paths`; empty when it can.
+    std::string roomRefusal(const Manifest& remote, const std::vector<std::string>& paths) const;
 
     void fetch(const std::string& url, Handler handler, bool small, const std::string& file = "");
     void fetchVersion();
