@@ -3,9 +3,9 @@
 #include "app/AudioManager.h"
 #include "app/GameManager.h"
 #include "app/SceneSwitcher.h"
+#include "app/SettingKeys.h"
 #include "paint/ColouringTables.h"
 #include "paint/Lib.h"
-#include "app/SettingKeys.h"
 
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"

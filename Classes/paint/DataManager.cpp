@@ -1,7 +1,7 @@
 #include "paint/DataManager.h"
 
-#include "paint/GallerySave.h"
 #include "app/SettingKeys.h"
+#include "paint/GallerySave.h"
 
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"

@@ -1,8 +1,8 @@
 #include "paint/GallerySave.h"
 
+#include "app/SettingKeys.h"
 #include "paint/CanvasSnapshot.h"
 #include "paint/DataManager.h"
-#include "app/SettingKeys.h"
 
 #include "engine/Base64.h"
 #include "engine/FileUtils.h"

@@ -2,10 +2,10 @@
 
 #include "app/AudioManager.h"
 #include "app/SceneSwitcher.h"
+#include "app/SettingKeys.h"
 #include "paint/DataManager.h"
 #include "paint/Lib.h"
 #include "paint/SpriteContainer.h"
-#include "app/SettingKeys.h"
 
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"

@@ -3,6 +3,7 @@
 #include "app/AudioManager.h"
 #include "app/GameUtils.h"
 #include "app/SceneSwitcher.h"
+#include "app/SettingKeys.h"
 #include "paint/ColouringTables.h"
 #include "paint/Lib.h"
 #include "paint/NodeContainsPoint.h"
@@ -11,7 +12,6 @@
 #include "paint/SpriteContainer.h"
 #include "paint/TGesturePinch.h"
 #include "paint/TSimpleGestureRecognizer.h"
-#include "app/SettingKeys.h"
 
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"

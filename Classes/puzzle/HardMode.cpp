@@ -6,10 +6,10 @@
 #include "app/InterstitialRhythm.h"
 #include "app/LanguageManager.h"
 #include "app/SceneSwitcher.h"
+#include "app/SettingKeys.h"
 #include "puzzle/HardCatalogue.h"
 #include "puzzle/NameLabel.h"
 #include "puzzle/RoundRandom.h"
-#include "app/SettingKeys.h"
 
 #include "engine/Actions.h"
 #include "engine/Color.h"

@@ -5,9 +5,9 @@
 #include "app/GameUtils.h"
 #include "app/LanguageManager.h"
 #include "app/SceneSwitcher.h"
+#include "app/SettingKeys.h"
 #include "puzzle/NameLabel.h"
 #include "puzzle/RoundRandom.h"
-#include "app/SettingKeys.h"
 
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"

@@ -6,8 +6,8 @@
 #include "app/InterstitialRhythm.h"
 #include "app/LanguageManager.h"
 #include "app/SceneSwitcher.h"
-#include "puzzle/RoundRandom.h"
 #include "app/SettingKeys.h"
+#include "puzzle/RoundRandom.h"
 
 #include "engine/Action.h"
 #include "engine/Actions.h"
