@@ -6,6 +6,7 @@
 #include "app/InterstitialRhythm.h"
 #include "app/LanguageManager.h"
 #include "app/SceneSwitcher.h"
+#include "app/SettingKeys.h"
 #include "puzzle/HardCatalogue.h"
 #include "puzzle/NameLabel.h"
 #include "puzzle/RoundRandom.h"
@@ -65,7 +66,6 @@ constexpr const char* kBackdropPicture = "NormalMode/new/shadow_bg.png";
 constexpr const char* kRobotOpenPicture = "HardMode/BtnClose/robot2.png";
 constexpr const char* kRobotClosedPicture = "HardMode/BtnClose/robot_1.png";
 constexpr const char* kListBackground = "HardMode/BtnClose/bg_listCar.png";
-constexpr const char* kGuideSetting = "HARD_GUI";
 
 constexpr const char* kFitSound = "Music/magic6.mp3";
 constexpr const char* kFailSound = "Music/fail.mp3";
@@ -361,8 +361,8 @@ void HardMode::guideStep()
 {
     touchEnabled_ = true;
     engine::UserDefault* settings = engine::UserDefault::getInstance();
-    if (settings->getBoolForKey(kGuideSetting, false)) return;
-    settings->setBoolForKey(kGuideSetting, true);
+    if (settings->getBoolForKey(SettingKeys::kHardGuide, false)) return;
+    settings->setBoolForKey(SettingKeys::kHardGuide, true);
     // The hand needs the third part; a layout with fewer parts shows none.
     if (parts_.size() < 3 || !vehicleRoot_) return;
     const Vec2 from = convertToNodeSpace(vehicleRoot_->convertToWorldSpace(parts_[2]->getPosition()));

@@ -5,6 +5,7 @@
 #include "app/GameUtils.h"
 #include "app/LanguageManager.h"
 #include "app/SceneSwitcher.h"
+#include "app/SettingKeys.h"
 #include "puzzle/NameLabel.h"
 #include "puzzle/RoundRandom.h"
 
@@ -48,7 +49,6 @@ constexpr const char* kNextFrame = "next.png";
 constexpr const char* kPlayAgainFrame = "playAgain2.png";
 constexpr const char* kGroundShadowFrame = "vehicle_shadow.png";
 constexpr const char* kBurstFile = "Praticle/particle_texture6.plist";
-constexpr const char* kGuideSetting = "NORMAL_GUI";
 
 constexpr const char* kCorrectSound = "Music/magic1.mp3";
 constexpr const char* kFailSound = "Music/fail.mp3";
@@ -184,8 +184,8 @@ void MainScene::preloadRoundSounds()
 void MainScene::showDragGuide()
 {
     engine::UserDefault* settings = engine::UserDefault::getInstance();
-    if (settings->getBoolForKey(kGuideSetting) || sprites.empty() || shadows.empty()) return;
-    settings->setBoolForKey(kGuideSetting, true);
+    if (settings->getBoolForKey(SettingKeys::kNormalGuide) || sprites.empty() || shadows.empty()) return;
+    settings->setBoolForKey(SettingKeys::kNormalGuide, true);
     AudioManager::getInstance()->guideMove(this, sprites[0]->getPosition(), shadows[0]->getPosition());
 }
 

@@ -6,6 +6,7 @@
 #include "app/InterstitialRhythm.h"
 #include "app/LanguageManager.h"
 #include "app/SceneSwitcher.h"
+#include "app/SettingKeys.h"
 #include "puzzle/RoundRandom.h"
 
 #include "engine/Action.h"
@@ -82,7 +83,6 @@ constexpr const char* kMatchSound2 = "Music/magic6.mp3";
 constexpr const char* kWinSound = "Music/Yay.mp3";
 constexpr const char* kClickSound = "Music/click.mp3";
 
-constexpr const char* kSpeedSetting = "SPEED";
 constexpr const char* kSlow = "SLOW";
 constexpr const char* kFast = "FAST";
 
@@ -320,7 +320,7 @@ void DynamicPuzzlesScene::preloadSounds()
 
 void DynamicPuzzlesScene::applyStoredSpeed()
 {
-    const std::string speed = engine::UserDefault::getInstance()->getStringForKey(kSpeedSetting);
+    const std::string speed = engine::UserDefault::getInstance()->getStringForKey(SettingKeys::kSpeed);
     if (speed == kSlow) setTimeScale(kSlowScale);
     if (speed == kFast) setTimeScale(kFastScale);
 }
@@ -641,7 +641,7 @@ void DynamicPuzzlesScene::buildMascots(const Vec2& slowAt, const Vec2& fastAt)
     rabbit_->setSkin("R");
     rabbit_->setPosition(fastAt);
     addChild(rabbit_, kMascotZ, "rabbit");
-    const std::string speed = engine::UserDefault::getInstance()->getStringForKey(kSpeedSetting);
+    const std::string speed = engine::UserDefault::getInstance()->getStringForKey(SettingKeys::kSpeed);
     if (speed == kSlow) {
         playLooping(tortoise_, "T");
         playLooping(rabbit_, "idle");
@@ -659,7 +659,7 @@ void DynamicPuzzlesScene::imageFastBtn(engine::Ref*)
     bounce(rabbit_);
     playLooping(rabbit_, "R");
     playLooping(tortoise_, "idle");
-    engine::UserDefault::getInstance()->setStringForKey(kSpeedSetting, kFast);
+    engine::UserDefault::getInstance()->setStringForKey(SettingKeys::kSpeed, kFast);
     engine::UserDefault::getInstance()->flush();
 }
 
@@ -670,7 +670,7 @@ void DynamicPuzzlesScene::imageSlowBtn(engine::Ref*)
     bounce(tortoise_);
     playLooping(rabbit_, "idle");
     playLooping(tortoise_, "T");
-    engine::UserDefault::getInstance()->setStringForKey(kSpeedSetting, kSlow);
+    engine::UserDefault::getInstance()->setStringForKey(SettingKeys::kSpeed, kSlow);
     engine::UserDefault::getInstance()->flush();
 }
 
