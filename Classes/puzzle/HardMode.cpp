@@ -500,13 +500,6 @@ bool HardMode::onButtonTouchBegan(engine::Touch* touch, engine::Event* event)
     return true;
 }
 
-bool HardMode::beginLeave()
-{
-    if (leaving_) return false;
-    leaving_ = true;
-    return true;
-}
-
 // --- vehicle list -------------------------------------------------------------------------------
 
 void HardMode::chooseCar()
@@ -621,13 +614,18 @@ void HardMode::clickOFFListCar()
 void HardMode::onChangedRadioButtonSelect(engine::ui::RadioButton* button, int type)
 {
     if (!button || type != static_cast<int>(engine::ui::RadioButton::EventType::SELECTED)) return;
-    if (!beginLeave()) return;
+    if (!beginExitStep()) return;
     playEffect(kClickSound);
     clickOFFListCar();
-    engine::log("CHUYEN SANG XE THU %ld", static_cast<long>(button->getTag()));
-    AudioManager::checkChooseCar = false;
-    AudioManager::choosedCarHard = button->getTag();
-    runAction(Actions::sequence(Actions::delay(kPickDelay), Actions::call([this] { goNext(); })));
+    const int picked = button->getTag();
+    engine::log("CHUYEN SANG XE THU %ld", static_cast<long>(picked));
+    // The pick is handed to the next scene only when its step runs, so a home press in the
+    // delay leaves the order as it was.
+    exitStepLater(kPickDelay, [this, picked] {
+        AudioManager::checkChooseCar = false;
+        AudioManager::choosedCarHard = picked;
+        nextStep();
+    });
 }
 
 // --- rotation variant ---------------------------------------------------------------------------
@@ -846,19 +844,15 @@ void HardMode::onPlayAgainControl()
     imagePlayAgain();
 }
 
-void HardMode::imageNextButton()
-{
-    if (!beginLeave()) return;
-    goNext();
-}
+void HardMode::imageNextButton() { goNext(); }
 
 void HardMode::imagePlayAgain()
 {
-    if (!beginLeave()) return;
+    if (!beginExitStep()) return;
     playEffect(kClickSound);
     AudioManager::choosedCarHard = ranCsb;
     AudioManager::checkChooseCar = false;
-    goNext();
+    nextStep();
 }
 
 void HardMode::afterNext(bool)

@@ -677,8 +677,6 @@ void MainScene::leaveRound()
 
 void MainScene::imagePlayAgain()
 {
-    // A pressed next (or home) has a scene change pending: the round must not restart under it.
-    if (AudioManager::clickONE > 0) return;
     playEffect(kClickSound);
     clearEndControls();
     removeChildByName("bg_sd");
