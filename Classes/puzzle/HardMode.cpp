@@ -154,6 +154,7 @@ bool HardMode::init()
         partListener_->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
             onPartTouchEnded(touch, event);
         };
+        partListener_->onTouchCancelled = [this](engine::Touch*, engine::Event* event) { onPartTouchCancelled(event); };
     }
     buttonListener_ = makeListener(true);
     if (buttonListener_) {
@@ -417,6 +418,12 @@ void HardMode::onPartTouchEnded(engine::Touch* touch, engine::Event* event)
             setPosByAction();
         }
     }
+}
+
+void HardMode::onPartTouchCancelled(engine::Event* event)
+{
+    event->getCurrentTarget()->setLocalZOrder(kReleasedZ);
+    setPosByAction();
 }
 
 bool HardMode::fits(size_t index) const

@@ -147,6 +147,8 @@ private:
     bool onPartTouchBegan(engine::Touch* touch, engine::Event* event);
     void onPartTouchMoved(engine::Touch* touch, engine::Event* event);
     void onPartTouchEnded(engine::Touch* touch, engine::Event* event);
+    // A cancelled drag is not judged: the parts only slide home, as after a miss.
+    void onPartTouchCancelled(engine::Event* event);
     // Whether `part` (unplaced, under the lift point) fits on its target now.
     bool fits(size_t index) const;
     void placePart(size_t index, engine::Node* dragged);
