@@ -90,6 +90,8 @@ constexpr const char* kListName = "scrollView";
 constexpr float kGuideDelay = 4.0f;
 constexpr float kTouchPause = 0.4f;
 constexpr float kSlideSeconds = 0.5f;
+// Degrees a part swings either side of upright as it slides home.
+constexpr float kWiggleAngle = 30;
 constexpr float kListMoveSeconds = 0.15f;
 constexpr float kListScrollSeconds = 3.0f;
 constexpr float kPickDelay = 0.2f;
@@ -472,8 +474,10 @@ void HardMode::setPosByAction()
         const Vec2 delta = slots_[i]->getPosition() - part->getPosition();
         part->runAction(Actions::easeElasticOut(Actions::moveBy(kSlideSeconds, delta), 0.5f));
         if (AudioManager::activeRotateMode) continue;
-        part->runAction(
-            Actions::sequence(Actions::rotateBy(0.1f, 30), Actions::rotateBy(0.1f, -60), Actions::rotateBy(0.1f, 30)));
+        // The wiggle swings about upright to absolute angles, so a wiggle cut short by the next
+        // slide (a second finger's release) still leaves the part upright.
+        part->runAction(Actions::sequence(Actions::rotateTo(0.1f, kWiggleAngle), Actions::rotateTo(0.1f, -kWiggleAngle),
+                                          Actions::rotateTo(0.1f, 0)));
     }
 }
 

@@ -71,6 +71,8 @@ public:
     void step(int frames = 1, float dt = kFrame);
     // Steps whole frames until `seconds` of unscaled time have passed.
     void run(float seconds);
+    // Steps exactly `seconds` of unscaled time: whole frames, then one shorter frame for the rest.
+    void runExactly(float seconds);
     // Steps until `predicate` holds (checked before each frame); false if `maxSeconds` passed.
     bool runUntil(const std::function<bool()>& predicate, float maxSeconds);
 

@@ -289,15 +289,6 @@ protected:
         });
     }
 
-    // Whole frames, then one shorter frame for the rest: exactly `seconds` of play.
-    void runExactly(float seconds)
-    {
-        const int frames = static_cast<int>(seconds / Harness::kFrame + 1e-4f);
-        h.step(frames);
-        const float rest = seconds - static_cast<float>(frames) * Harness::kFrame;
-        if (rest > 1e-4f) h.step(1, rest);
-    }
-
     static bool loggedNext()
     {
         for (const sdk::testing::CallRecord& call : analyticsCalls("logEvent"))
@@ -323,7 +314,7 @@ TEST_P(LeavingARound, HomeIsNeverUndoneAndExactlyOneSceneChangeFollows)
         ASSERT_NE(listButton(), nullptr);
         h.tap(Harness::worldCentre(listButton()));
         ASSERT_TRUE(h.logged("CHUYEN SANG XE THU 40")) << "the pick was made";
-        runExactly(c.homeAfter);
+        h.runExactly(c.homeAfter);
         pressHome();
         break;
     }
@@ -344,7 +335,7 @@ TEST_P(LeavingARound, HomeIsNeverUndoneAndExactlyOneSceneChangeFollows)
         ASSERT_EQ(counter(), counterAfter) << "next was pressed";
         if (c.sequence == Sequence::AD_OVER_THEN_HOME) closeTheAd();
         ASSERT_EQ(recordedCount("admobInterstialEvent"), c.online && c.sequence == Sequence::NEXT_THEN_HOME ? 0u : 1u);
-        runExactly(c.homeAfter);
+        h.runExactly(c.homeAfter);
         ASSERT_TRUE(changes.empty()) << "the next round waits";
         pressHome();
         closeTheAd();
