@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <sstream>
+#include <stdexcept>
 
 namespace harness {
 
@@ -252,6 +253,11 @@ Node* Harness::find(const std::string& path) const
     std::string part;
     while (node && std::getline(parts, part, '/')) node = firstBelow(node, part);
     return node;
+}
+
+void Harness::throwMissing(const std::string& path)
+{
+    throw std::runtime_error("no node \"" + path + "\" of the expected type in the running scene");
 }
 
 Node* Harness::findByTag(int tag) const

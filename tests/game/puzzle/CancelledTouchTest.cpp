@@ -85,7 +85,7 @@ protected:
     Vec2 answer() const
     {
         if (normal) return Harness::worldCentre(normal->getShadows().front());
-        if (easy) return Harness::worldCentre(h.find("foo_off"));
+        if (easy) return Harness::worldCentre(&h.get("foo_off"));
         return homeOf(piece());
     }
 

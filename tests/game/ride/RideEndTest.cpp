@@ -78,7 +78,7 @@ protected:
         h.run(3.1f);
     }
 
-    void tapNode(const std::string& name) { h.tap(harness::Harness::worldCentre(h.find(name))); }
+    void tapNode(const std::string& name) { h.tap(harness::Harness::worldCentre(&h.get(name))); }
 
     // Steps until a different ride layer runs; the seconds it took (-1 when none within 3 s).
     float secondsUntilNewRide(const DynamicPuzzlesScene* old)
