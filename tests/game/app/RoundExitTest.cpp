@@ -338,7 +338,8 @@ TEST_P(LeavingARound, HomeIsNeverUndoneAndExactlyOneSceneChangeFollows)
         h.runExactly(c.homeAfter);
         ASSERT_TRUE(changes.empty()) << "the next round waits";
         pressHome();
-        closeTheAd();
+        // The ad that was still showing closes after home: its event must not move on.
+        if (c.sequence == Sequence::NEXT_THEN_HOME) closeTheAd();
         break;
     case Sequence::HOME_THEN_NEXT:
         reachEndControls();
