@@ -321,6 +321,9 @@ void EasyMode::touchEvent()
     };
     dragListener_->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
     dragListener_->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
+    dragListener_->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) {
+        onTouchCancelled(touch, event);
+    };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(dragListener_.get(), sprites.back());
 }
 
@@ -371,6 +374,15 @@ void EasyMode::onTouchEnded(engine::Touch* touch, engine::Event* event)
         playEffect(kFailSound);
         engine::log("Not collision");
     }
+    setPosByAction();
+}
+
+void EasyMode::onTouchCancelled(engine::Touch*, engine::Event* event)
+{
+    engine::Node* dragged = event->getCurrentTarget();
+    if (dragged->getTag() == kShadowTag || dragged->getTag() == kLabelTag) return;
+    dragged->setScale(kCandidateScale);
+    dragged->setLocalZOrder(kCandidateZ);
     setPosByAction();
 }
 

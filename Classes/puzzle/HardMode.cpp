@@ -90,6 +90,8 @@ constexpr const char* kListName = "scrollView";
 constexpr float kGuideDelay = 4.0f;
 constexpr float kTouchPause = 0.4f;
 constexpr float kSlideSeconds = 0.5f;
+// Degrees a part swings either side of upright as it slides home.
+constexpr float kWiggleAngle = 30;
 constexpr float kListMoveSeconds = 0.15f;
 constexpr float kListScrollSeconds = 3.0f;
 constexpr float kPickDelay = 0.2f;
@@ -154,6 +156,7 @@ bool HardMode::init()
         partListener_->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
             onPartTouchEnded(touch, event);
         };
+        partListener_->onTouchCancelled = [this](engine::Touch*, engine::Event* event) { onPartTouchCancelled(event); };
     }
     buttonListener_ = makeListener(true);
     if (buttonListener_) {
@@ -419,6 +422,12 @@ void HardMode::onPartTouchEnded(engine::Touch* touch, engine::Event* event)
     }
 }
 
+void HardMode::onPartTouchCancelled(engine::Event* event)
+{
+    event->getCurrentTarget()->setLocalZOrder(kReleasedZ);
+    setPosByAction();
+}
+
 bool HardMode::fits(size_t index) const
 {
     const engine::Sprite* part = parts_[index];
@@ -465,8 +474,10 @@ void HardMode::setPosByAction()
         const Vec2 delta = slots_[i]->getPosition() - part->getPosition();
         part->runAction(Actions::easeElasticOut(Actions::moveBy(kSlideSeconds, delta), 0.5f));
         if (AudioManager::activeRotateMode) continue;
-        part->runAction(
-            Actions::sequence(Actions::rotateBy(0.1f, 30), Actions::rotateBy(0.1f, -60), Actions::rotateBy(0.1f, 30)));
+        // The wiggle swings about upright to absolute angles, so a wiggle cut short by the next
+        // slide (a second finger's release) still leaves the part upright.
+        part->runAction(Actions::sequence(Actions::rotateTo(0.1f, kWiggleAngle), Actions::rotateTo(0.1f, -kWiggleAngle),
+                                          Actions::rotateTo(0.1f, 0)));
     }
 }
 
@@ -497,13 +508,6 @@ bool HardMode::onButtonTouchBegan(engine::Touch* touch, engine::Event* event)
     } else if (name == kBackdropName) {
         clickOFFListCar();
     }
-    return true;
-}
-
-bool HardMode::beginLeave()
-{
-    if (leaving_) return false;
-    leaving_ = true;
     return true;
 }
 
@@ -621,13 +625,18 @@ void HardMode::clickOFFListCar()
 void HardMode::onChangedRadioButtonSelect(engine::ui::RadioButton* button, int type)
 {
     if (!button || type != static_cast<int>(engine::ui::RadioButton::EventType::SELECTED)) return;
-    if (!beginLeave()) return;
+    if (!beginExitStep()) return;
     playEffect(kClickSound);
     clickOFFListCar();
-    engine::log("CHUYEN SANG XE THU %ld", static_cast<long>(button->getTag()));
-    AudioManager::checkChooseCar = false;
-    AudioManager::choosedCarHard = button->getTag();
-    runAction(Actions::sequence(Actions::delay(kPickDelay), Actions::call([this] { goNext(); })));
+    const int picked = button->getTag();
+    engine::log("CHUYEN SANG XE THU %ld", static_cast<long>(picked));
+    // The pick is handed to the next scene only when its step runs, so a home press in the
+    // delay leaves the order as it was.
+    exitStepLater(kPickDelay, [this, picked] {
+        AudioManager::checkChooseCar = false;
+        AudioManager::choosedCarHard = picked;
+        nextStep();
+    });
 }
 
 // --- rotation variant ---------------------------------------------------------------------------
@@ -846,19 +855,15 @@ void HardMode::onPlayAgainControl()
     imagePlayAgain();
 }
 
-void HardMode::imageNextButton()
-{
-    if (!beginLeave()) return;
-    goNext();
-}
+void HardMode::imageNextButton() { goNext(); }
 
 void HardMode::imagePlayAgain()
 {
-    if (!beginLeave()) return;
+    if (!beginExitStep()) return;
     playEffect(kClickSound);
     AudioManager::choosedCarHard = ranCsb;
     AudioManager::checkChooseCar = false;
-    goNext();
+    nextStep();
 }
 
 void HardMode::afterNext(bool)

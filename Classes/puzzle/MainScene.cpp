@@ -422,6 +422,7 @@ void MainScene::touchEvent()
     dragListener_->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
         onVehicleTouchEnded(touch, event);
     };
+    dragListener_->onTouchCancelled = [this](engine::Touch*, engine::Event* event) { onVehicleTouchCancelled(event); };
     for (engine::Sprite* vehicle : sprites)
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(dragListener_->clone(), vehicle);
 }
@@ -474,6 +475,14 @@ void MainScene::onVehicleTouchEnded(engine::Touch* touch, engine::Event* event)
         }
     }
     playEffect(kFailSound);
+    setPosByAction();
+}
+
+void MainScene::onVehicleTouchCancelled(engine::Event* event)
+{
+    engine::Node* vehicle = event->getCurrentTarget();
+    vehicle->setLocalZOrder(kVehicleZ);
+    showGroundShadowsTagged(vehicle->getTag(), true);
     setPosByAction();
 }
 
@@ -677,8 +686,6 @@ void MainScene::leaveRound()
 
 void MainScene::imagePlayAgain()
 {
-    // A pressed next (or home) has a scene change pending: the round must not restart under it.
-    if (AudioManager::clickONE > 0) return;
     playEffect(kClickSound);
     clearEndControls();
     removeChildByName("bg_sd");

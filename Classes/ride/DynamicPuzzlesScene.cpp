@@ -129,7 +129,8 @@ void bounce(engine::Node* node)
 } // namespace
 
 DynamicPuzzlesScene::DynamicPuzzlesScene(RideSceneData data)
-    : data_(std::move(data)), voiceId_(AudioEngine::INVALID_AUDIO_ID), effectId_(AudioEngine::INVALID_AUDIO_ID)
+    : data_(std::move(data)), voiceId_(AudioEngine::INVALID_AUDIO_ID), effectId_(AudioEngine::INVALID_AUDIO_ID),
+      exit_(this)
 {
 }
 
@@ -676,7 +677,8 @@ void DynamicPuzzlesScene::imageSlowBtn(engine::Ref*)
 
 void DynamicPuzzlesScene::imageHomeButton(engine::Ref*)
 {
-    if (!AudioManager::takeClick()) return;
+    // Also over a next that waits for its interstitial or the continuation after it.
+    if (!exit_.takeHome()) return;
     stopVoiceAndEffect();
     playOnce(kClickSound);
     engine::TextureCache::getInstance()->removeUnusedTextures();
@@ -733,13 +735,13 @@ bool DynamicPuzzlesScene::onEndControlTouchBegan(engine::Touch* touch, engine::E
 {
     engine::Node* control = event->getCurrentTarget();
     if (!touchInside(control, touch)) return false;
-    // The guard keeps home from racing the scene change of next or play-again, and the other way.
-    if (!AudioManager::takeClick()) return true;
+    // The first of next and play again takes the way out; after home neither acts.
+    if (!exit_.beginStep(true)) return true;
     if (effectId_ != AudioEngine::INVALID_AUDIO_ID) AudioEngine::stop(effectId_);
     if (voiceId_ != AudioEngine::INVALID_AUDIO_ID) AudioEngine::stop(voiceId_);
     const int tag = control->getTag();
     removeEndControlListeners();
-    if (tag == kPlayAgainTag) imagePlayAgain(data_.sceneName);
+    if (tag == kPlayAgainTag && exit_.leave()) imagePlayAgain(data_.sceneName);
     if (tag == kNextTag) imageNextButton();
     return true;
 }
@@ -801,13 +803,18 @@ void DynamicPuzzlesScene::replaceEffect(size_t slot, engine::ParticleSystem* eff
 void DynamicPuzzlesScene::imageNextButton()
 {
     if (InterstitialRhythm::advance(InterstitialRhythm::Rule::EVERY_EVEN)) return;
-    AudioManager::getInstance()->goNextScene();
+    moveOn();
 }
 
 void DynamicPuzzlesScene::onAdmobInterstitialEvent(engine::EventCustom* event)
 {
     AdsScene::onAdmobInterstitialEvent(event);
-    InterstitialRhythm::continueAfterAd(this, [] { AudioManager::getInstance()->goNextScene(); });
+    InterstitialRhythm::continueAfterAd(exit_, [this] { moveOn(); });
+}
+
+void DynamicPuzzlesScene::moveOn()
+{
+    if (exit_.leave()) AudioManager::getInstance()->goNextScene();
 }
 
 void DynamicPuzzlesScene::imagePlayAgain(const std::string& sceneName)
