@@ -1,11 +1,13 @@
 #include "engine/FileUtils.h"
 
 #include "FileFaultState.h"
+#include "FileWriter.h"
 #include "PlistReader.h"
 #include "PlistWriter.h"
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -51,21 +53,26 @@ std::string absoluteFolder(const std::string& path)
     return withTrailingSlash(path.front() == '/' ? path : currentFolder() + path);
 }
 
-// Writes all of `data` to `fd`, retrying short and interrupted writes.
-bool writeAll(int fd, const uint8_t* data, size_t length)
+constexpr const char* kTemporarySuffix = FileWriter::TEMPORARY_SUFFIX;
+constexpr size_t kTemporarySuffixLength = 11;
+constexpr size_t kTemporaryMarkLength = 5;
+
+// One more step that changes the disk may run (the crash point of engine/testing/FileFaults.h).
+bool mayChangeDisk() { return FileFaultState::instance().takeOperation(); }
+
+// A name that writeDataToFile gives its temporary files: something, then ".tmp-" and six
+// letters or digits.
+bool isTemporaryName(const std::string& name)
 {
-    while (length > 0) {
-        ssize_t written = ::write(fd, data, length);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        data += written;
-        length -= static_cast<size_t>(written);
+    if (name.size() <= kTemporarySuffixLength) {
+        return false;
     }
-    return true;
+    size_t mark = name.size() - kTemporarySuffixLength;
+    if (name.compare(mark, kTemporaryMarkLength, kTemporarySuffix, kTemporaryMarkLength) != 0) {
+        return false;
+    }
+    return std::all_of(name.begin() + static_cast<long>(mark + kTemporaryMarkLength), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 // Reads a whole regular file; empty when it is missing or unreadable.
@@ -117,8 +124,29 @@ void FileUtils::setWritablePath(const std::string& dir)
         return;
     }
     std::string folder = absoluteFolder(dir);
-    std::lock_guard<std::mutex> lock(mutex_);
-    writablePath_ = folder;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        writablePath_ = folder;
+    }
+    removeTemporaryFiles(folder);
+}
+
+void FileUtils::removeTemporaryFiles(const std::string& folder) const
+{
+    std::error_code error;
+    std::vector<std::string> leftovers;
+    for (auto entry = fs::directory_iterator(folder, error); !error && entry != fs::directory_iterator();
+         entry.increment(error)) {
+        std::string name = entry->path().filename().string();
+        if (isTemporaryName(name) && entry->is_regular_file(error)) {
+            leftovers.push_back(name);
+        }
+    }
+    for (const std::string& name : leftovers) {
+        if (removeFile(folder + name)) {
+            log("removed the unfinished write %s", name.c_str());
+        }
+    }
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
@@ -189,6 +217,12 @@ bool FileUtils::isDirectoryExist(const std::string& path) const
 
 bool FileUtils::createDirectory(const std::string& path) const
 {
+    if (isDirectory(path)) {
+        return true;
+    }
+    if (!mayChangeDisk()) {
+        return false;
+    }
     std::error_code error;
     fs::create_directories(path, error);
     return isDirectory(path);
@@ -196,7 +230,7 @@ bool FileUtils::createDirectory(const std::string& path) const
 
 bool FileUtils::removeDirectory(const std::string& path) const
 {
-    if (!isDirectory(path)) {
+    if (!isDirectory(path) || !mayChangeDisk()) {
         return false;
     }
     std::error_code error;
@@ -256,38 +290,18 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& bytes, const std::st
 
 bool FileUtils::writeDataToFile(const void* data, size_t length, const std::string& fullPath) const
 {
-    FileFaultState& faults = FileFaultState::instance();
-    size_t size = data ? length : 0;
-    std::string temporary = fullPath + ".tmp-XXXXXX";
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        log("write failed: %s", fullPath.c_str());
-        return false;
-    }
-    bool reserved = faults.reserve(size);
-    bool ok = reserved && !faults.takeWriteFault() && writeAll(fd, static_cast<const uint8_t*>(data), size);
-    // mkstemp creates the file private to the user; written files are readable like any other.
-    ok = ::fchmod(fd, 0644) == 0 && ok;
-    // On disk before it takes the real name, so a power cut never leaves a half-written file
-    // under that name.
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && renameFile(temporary, fullPath);
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        if (reserved) {
-            faults.release(size);
-        }
-        log("write failed: %s", fullPath.c_str());
-    }
-    return ok;
+    FileWriter file(fullPath);
+    return file.append(data, data ? length : 0) && file.commit();
 }
 
-bool FileUtils::removeFile(const std::string& fullPath) const { return ::unlink(fullPath.c_str()) == 0; }
+bool FileUtils::removeFile(const std::string& fullPath) const
+{
+    return mayChangeDisk() && ::unlink(fullPath.c_str()) == 0;
+}
 
 bool FileUtils::renameFile(const std::string& oldFullPath, const std::string& newFullPath) const
 {
-    if (FileFaultState::instance().takeRenameFault()) {
+    if (!mayChangeDisk() || FileFaultState::instance().takeRenameFault()) {
         return false;
     }
     return std::rename(oldFullPath.c_str(), newFullPath.c_str()) == 0;
