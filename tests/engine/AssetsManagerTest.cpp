@@ -1045,4 +1045,114 @@ TEST_P(AssetsManagerRefusedRenameTest, PutsThePreviousVersionBackAndARetryInstal
 
 INSTANTIATE_TEST_SUITE_P(Renames, AssetsManagerRefusedRenameTest, ::testing::Range(0, 5));
 
+// --- stopped at every file operation ---------------------------------------------------------------
+
+// Copies of the writable folder (the storage folder, its staging, backup and journal) taken
+// and put back by the test itself, outside the file utilities and their crash point.
+class DiskImage {
+public:
+    explicit DiskImage(const std::string& folder) : folder_(folder) { copyAll(folder_, image_.path()); }
+    void restore() const
+    {
+        for (const auto& entry : fs::directory_iterator(folder_)) fs::remove_all(entry.path());
+        copyAll(image_.path(), folder_);
+    }
+
+private:
+    static void copyAll(const std::string& from, const std::string& to)
+    {
+        for (const auto& entry : fs::directory_iterator(from))
+            fs::copy(entry.path(), to + entry.path().filename().string(),
+                     fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    }
+
+    std::string folder_;
+    harness::TempDir image_;
+};
+
+class AssetsManagerCrashTest : public AssetsManagerInstallTest {
+protected:
+    // Starts the app again: a new manager (which finishes what it finds staged) after the
+    // writable folder is set, as the host does at every start.
+    void restart()
+    {
+        if (listener) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener.get());
+        listener.reset();
+        manager.reset();
+        FileUtils::getInstance()->setWritablePath(h.writablePath());
+        FileUtils::getInstance()->setSearchPaths({bundled.path()});
+        manager = AssetsManager::create("project.manifest", storage());
+    }
+
+    // The storage folder holds version 2 or version 3 whole, and the manager serves it.
+    void expectOneWholeVersion()
+    {
+        const std::string version = manager->getLocalManifest()->getVersion();
+        ASSERT_TRUE(version == "2" || version == "3") << version;
+        EXPECT_EQ(filesIn(storage()), version == "2" ? versionFiles("2", kVersion2) : versionFiles("3", kVersion3));
+        EXPECT_EQ(FileUtils::getInstance()->getStringFromFile("keep.txt"), "K");
+        EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(version == "2" ? "top.txt" : "top.txt/inner.txt"),
+                  version == "2" ? "T2" : "I3");
+    }
+
+    // Runs the update to version 3 to its end from a fresh start.
+    void runUpdate()
+    {
+        restart();
+        events.clear();
+        listener = EventListenerAssetsManager::create(manager.get(), [this](EventAssetsManager* event) {
+            events.push_back(Seen{event->getEventCode(), event->getAssetId(), event->getMessage(), 0, 0});
+        });
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener.get(), 1);
+        manager->update();
+        ASSERT_TRUE(runUntilEnd());
+    }
+};
+
+// The update from version 2 to version 3 is stopped at each of its file operations in turn, as
+// a kill would stop it; the next start is stopped at each of its own in turn too, and then a
+// start runs whole. At every one of these points the storage folder holds version 2 or version
+// 3 whole, and the next update brings version 3.
+TEST_F(AssetsManagerCrashTest, AnUpdateStoppedAtEveryFileOperationLeavesOneWholeVersion)
+{
+    restart();
+    DiskImage version2(h.writablePath());
+    engine::testing::FileFaults::reset();
+    runUpdate();
+    ASSERT_EQ(events.back().code, Code::UPDATE_FINISHED);
+    const int steps = engine::testing::FileFaults::operations();
+    ASSERT_GT(steps, 20);
+
+    for (int crash = 0; crash < steps; ++crash) {
+        SCOPED_TRACE("update stopped after " + std::to_string(crash) + " of " + std::to_string(steps));
+        version2.restore();
+        engine::testing::FileFaults::reset();
+        engine::testing::FileFaults::crashAfter(crash);
+        runUpdate();
+        engine::testing::FileFaults::reset();
+        DiskImage stopped(h.writablePath());
+        restart();
+        const int recoverySteps = engine::testing::FileFaults::operations();
+        expectOneWholeVersion();
+
+        for (int again = 0; again < recoverySteps; ++again) {
+            SCOPED_TRACE("next start stopped after " + std::to_string(again));
+            stopped.restore();
+            engine::testing::FileFaults::reset();
+            engine::testing::FileFaults::crashAfter(again);
+            restart();
+            engine::testing::FileFaults::reset();
+            restart();
+            expectOneWholeVersion();
+        }
+
+        runUpdate();
+        EXPECT_TRUE(events.back().code == Code::UPDATE_FINISHED || events.back().code == Code::ALREADY_UP_TO_DATE);
+        EXPECT_EQ(filesIn(storage()), versionFiles("3", kVersion3));
+        EXPECT_FALSE(fs::exists(manager->getStagingPath()));
+        EXPECT_FALSE(fs::exists(h.writablePath() + "Updates.backup"));
+        EXPECT_FALSE(fs::exists(h.writablePath() + "Updates.journal"));
+        if (HasFailure()) break;
+    }
+}
 } // namespace
