@@ -231,6 +231,10 @@ std::string AssetsManager::refusal(const Manifest& remote)
         raise(Code::ERROR_UPDATING, path, "unsafe path");
     }
     if (unsafe > 0) return std::to_string(unsafe) + " unsafe asset names";
+    // No folder can hold one whole version where a file has to be.
+    for (const auto& [path, asset] : assets)
+        for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))
+            if (assets.count(path.substr(0, slash)) > 0) return "an asset inside another one: " + path;
     // At most MAX_ASSETS sizes, each capped just over the limit: the sum cannot overflow.
     uint64_t listed = 0;
     for (const std::string& path : changedAssets(remote))

@@ -379,6 +379,18 @@ TEST_F(AssetsManagerTest, FailedUpdateLeavesThePreviousVersionWhole)
     EXPECT_FALSE(fs::exists(manager->getStagingPath()));
 }
 
+TEST_F(AssetsManagerTest, AnAssetInsideAnotherIsRefusedBeforeAnyDownload)
+{
+    bundleVersion1();
+    publish("2", {{"top.txt", "T"}, {"top.txt/inner.txt", "I"}});
+    startUpdate();
+    ASSERT_TRUE(runUntilEnd());
+
+    EXPECT_EQ(trace(), (Trace{"5 @version", "5 @manifest", "9 @manifest"}));
+    EXPECT_EQ(events.back().message, "an asset inside another one: top.txt/inner.txt");
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{"/version.manifest", "/project.manifest"}));
+}
+
 // A remote manifest over a limit of one update.
 struct CapCase {
     const char* name;
