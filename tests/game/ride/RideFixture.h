@@ -2,6 +2,7 @@
 
 #include "GameFixture.h"
 
+#include "engine/Rect.h"
 #include "engine/Vec2.h"
 
 #include <string>
@@ -41,6 +42,12 @@ protected:
     // Steps until `name` exists in the running scene; the seconds it took (-1 when not within
     // `maxSeconds`).
     float secondsUntil(const std::string& name, float maxSeconds);
+
+    // The box around every pixel that the carrier's pictures draw (alpha above 0), in the
+    // carrier's own space; zero when it wears none.
+    static engine::Rect drawnBoxInCarrier(const engine::Sprite* carrier);
+    // The world box of the four corners of drawnBoxInCarrier.
+    static engine::Rect drawnBox(const engine::Sprite* carrier);
 
     static size_t playMark();
     static std::vector<std::string> playedSince(size_t mark);
