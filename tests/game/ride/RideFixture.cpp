@@ -133,7 +133,7 @@ void RideFixture::presentCarrier(size_t index, const engine::Vec2& at)
 {
     const std::vector<engine::Sprite*>& carriers = ride()->getCarriers();
     for (size_t i = 0; i < carriers.size(); ++i) {
-        const engine::Vec2 parked(-2000 - 400 * static_cast<float>(i), kStageY);
+        const engine::Vec2 parked(kParkedX - 400 * static_cast<float>(i), kStageY);
         holdStill(carriers[i], i == index ? at : parked);
     }
 }
