@@ -25,6 +25,17 @@ bool readEntry(const std::string& key, const engine::ValueMap& fields, ICON& ent
         engine::log("more games: entry %s has no NAME and is skipped", key.c_str());
         return false;
     }
+    if (entry.NAME.size() > MoreGameList::kMaxNameBytes) {
+        engine::log("more games: entry %s has a NAME longer than %zu bytes and is skipped", key.c_str(),
+                    MoreGameList::kMaxNameBytes);
+        return false;
+    }
+    // Its weight would overwrite the game's own setting.
+    if (SettingKeys::isGameKey(entry.NAME)) {
+        engine::log("more games: entry %s is named %s, a setting of the game, and is skipped", key.c_str(),
+                    entry.NAME.c_str());
+        return false;
+    }
     entry.weight = settings()->getIntegerForKey(entry.NAME, 0);
     if (entry.weight == 0) {
         entry.weight = fields.at("WEIGH").asInt();
@@ -65,7 +76,10 @@ std::vector<ICON> MoreGameList::read(const engine::ValueMap& list)
 {
     std::vector<ICON> entries;
     ICON entry;
-    for (size_t i = 0; i < list.size(); ++i) {
+    if (list.size() > kMaxEntries)
+        engine::log("more games: the list holds %zu entries, only the first %zu are read", list.size(), kMaxEntries);
+    const size_t count = std::min(list.size(), kMaxEntries);
+    for (size_t i = 0; i < count; ++i) {
         const std::string key = std::to_string(i);
         if (list.count(key) == 0) continue;
         if (readEntry(key, list.at(key).asValueMap(), entry)) entries.push_back(entry);

@@ -7,6 +7,7 @@
 #include "app/GameConstants.h"
 #include "app/GameUtils.h"
 #include "app/Internet.h"
+#include "app/SettingKeys.h"
 
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
@@ -32,6 +33,9 @@ constexpr const char* kGameInfoCopy = "temp.plist";
 constexpr const char* kRequestTag = "GET test1";
 constexpr int kAnalyticsDispatchSeconds = 10;
 constexpr long kStatusOk = 200;
+// Pieces of "pubinfo.txt" stored, and the longest piece taken as an id.
+constexpr size_t kPubInfoIds = 4;
+constexpr size_t kMaxIdBytes = 256;
 
 GameManager* theGameManager = nullptr;
 
@@ -75,21 +79,21 @@ GameManager* GameManager::getInstance()
 
 GameManager::GameManager()
 {
-    if (settings()->getStringForKey(kLanguageKey).empty()) storeDefaults();
+    if (settings()->getStringForKey(SettingKeys::kGameManagerLanguage).empty()) storeDefaults();
 }
 
 void GameManager::storeDefaults()
 {
     const GameConfig* config = GameConfig::getInstance();
     engine::UserDefault* store = settings();
-    store->setBoolForKey(kSoundOnKey, true);
-    store->setStringForKey(kPlayPubKey, config->getPlayPubKey());
-    store->setStringForKey(kAppstorePubKey, config->getAppstorePubKey());
-    store->setStringForKey(kFanpageNameKey, config->getFanpageName());
-    store->setStringForKey(kFanpageIdKey, config->getFanpageId());
-    store->setBoolForKey(kIsValidKey, false);
-    store->setBoolForKey(kIsValidAndroidKey, false);
-    store->setFloatForKey(kPercentInterstitialKey, 1.0f);
+    store->setBoolForKey(SettingKeys::kSoundOn, true);
+    store->setStringForKey(SettingKeys::kPlayPub, config->getPlayPubKey());
+    store->setStringForKey(SettingKeys::kAppstorePub, config->getAppstorePubKey());
+    store->setStringForKey(SettingKeys::kFanpageName, config->getFanpageName());
+    store->setStringForKey(SettingKeys::kFanpageId, config->getFanpageId());
+    store->setBoolForKey(SettingKeys::kIsValid, false);
+    store->setBoolForKey(SettingKeys::kIsValidAndroid, false);
+    store->setFloatForKey(SettingKeys::kPercentInterstitial, 1.0f);
     store->flush();
 }
 
@@ -137,7 +141,7 @@ void GameManager::getPubInfoHttpComplete(engine::HttpClient*, engine::HttpRespon
 void GameManager::storePubInfo(const std::string& body)
 {
     std::vector<std::string> pieces = GameUtils::split(body, ";");
-    if (pieces.size() <= 3) return;
+    if (pieces.size() < kPubInfoIds) return;
     for (std::string& piece : pieces) {
         piece = trim(piece);
         if (!isCleanPiece(piece)) {
@@ -145,10 +149,17 @@ void GameManager::storePubInfo(const std::string& body)
             return;
         }
     }
-    settings()->setStringForKey(kPlayPubKey, pieces[1]);
-    settings()->setStringForKey(kAppstorePubKey, pieces[0]);
-    settings()->setStringForKey(kFanpageNameKey, pieces[2]);
-    settings()->setStringForKey(kFanpageIdKey, pieces[3]);
+    // The four ids are kept in the settings, which must stay small enough to be read back.
+    for (size_t i = 0; i < kPubInfoIds; ++i) {
+        if (pieces[i].size() > kMaxIdBytes) {
+            engine::log("pubinfo.txt: an id longer than %zu bytes", kMaxIdBytes);
+            return;
+        }
+    }
+    settings()->setStringForKey(SettingKeys::kPlayPub, pieces[1]);
+    settings()->setStringForKey(SettingKeys::kAppstorePub, pieces[0]);
+    settings()->setStringForKey(SettingKeys::kFanpageName, pieces[2]);
+    settings()->setStringForKey(SettingKeys::kFanpageId, pieces[3]);
 }
 
 void GameManager::getGameInfo()
@@ -175,9 +186,9 @@ void GameManager::getGameInfoHttpComplete(engine::HttpClient*, engine::HttpRespo
     } else {
         engine::log("load game false: %s could not be written", kGameInfoCopy);
     }
-    settings()->setBoolForKey(kIsValidKey, info.at("isValid").asBool());
-    settings()->setBoolForKey(kIsValidAndroidKey, info.at("isValidAndroid").asBool());
-    settings()->setFloatForKey(kPercentInterstitialKey, info.at("percentInter").asFloat());
+    settings()->setBoolForKey(SettingKeys::kIsValid, info.at("isValid").asBool());
+    settings()->setBoolForKey(SettingKeys::kIsValidAndroid, info.at("isValidAndroid").asBool());
+    settings()->setFloatForKey(SettingKeys::kPercentInterstitial, info.at("percentInter").asFloat());
     settings()->flush();
 }
 
@@ -189,7 +200,10 @@ void GameManager::openAppOnPlayStore(const std::string& androidId, const std::st
     setLogEvent("moreGameAND", "moregame", androidId);
 }
 
-void GameManager::openMoreGame() { sdk::AppBridge::openUrl(kStoreSearch + settings()->getStringForKey(kPlayPubKey)); }
+void GameManager::openMoreGame()
+{
+    sdk::AppBridge::openUrl(kStoreSearch + settings()->getStringForKey(SettingKeys::kPlayPub));
+}
 
 void GameManager::shareSocial()
 {
@@ -257,7 +271,8 @@ void GameManager::showInterstial()
 
 void GameManager::showBanner(int position)
 {
-    if (settings()->getBoolForKey(kIsValidAndroidKey)) FirebaseAdMobManager::getInstance()->showBanner(position);
+    if (settings()->getBoolForKey(SettingKeys::kIsValidAndroid))
+        FirebaseAdMobManager::getInstance()->showBanner(position);
 }
 
 void GameManager::hideBanners() { FirebaseAdMobManager::getInstance()->hideBanner(); }

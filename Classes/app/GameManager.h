@@ -74,24 +74,13 @@ public:
     // Hands a bare file name of the writable folder and an album name to the photo album.
     void saveToAlbum(const std::string& fileName, const std::string& albumName);
 
-    // --- stored setting keys --------------------------------------------------------------------
-    static constexpr const char* kIsValidKey = "GMIsValid";
-    static constexpr const char* kIsValidAndroidKey = "GMisValidAndroid";
-    static constexpr const char* kPercentInterstitialKey = "GMPercentShowInterStial";
-    static constexpr const char* kLanguageKey = "GMLanguage";
-    static constexpr const char* kSoundOnKey = "GMSoundOn";
-    static constexpr const char* kPlayPubKey = "GMPlayPubKey";
-    static constexpr const char* kAppstorePubKey = "GMAppstorePubKey";
-    static constexpr const char* kFanpageNameKey = "fanpageNameKey";
-    static constexpr const char* kFanpageIdKey = "fanpageIDKey";
-
     GameManager();
 
 private:
     // Stores the publisher defaults and server flags (the first-run test always passes: nothing
     // stores "GMLanguage"), then flushes.
     void storeDefaults();
-    // Stores the four publisher ids of a clean "pubinfo.txt" text.
+    // Stores the four publisher ids of a clean "pubinfo.txt" text whose ids are short.
     void storePubInfo(const std::string& body);
     // Sends a GET for `file` on the maker's server, answered through `complete`; logs and sends
     // nothing when no server is configured.

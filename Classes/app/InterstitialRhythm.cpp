@@ -1,9 +1,7 @@
 #include "app/InterstitialRhythm.h"
 
 #include "app/GameManager.h"
-
-#include "engine/Actions.h"
-#include "engine/Node.h"
+#include "app/RoundExit.h"
 
 bool InterstitialRhythm::asksForAd(Rule rule, int count)
 {
@@ -20,9 +18,7 @@ bool InterstitialRhythm::advance(Rule rule)
     return true;
 }
 
-void InterstitialRhythm::continueAfterAd(engine::Node* node, std::function<void()> moveOn)
+void InterstitialRhythm::continueAfterAd(RoundExit& exit, std::function<void()> moveOn)
 {
-    if (!node || !moveOn) return;
-    node->runAction(
-        engine::Actions::sequence(engine::Actions::delay(kAdContinueDelay), engine::Actions::call(std::move(moveOn))));
+    exit.later(kAdContinueDelay, std::move(moveOn));
 }

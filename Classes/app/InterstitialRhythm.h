@@ -2,9 +2,7 @@
 
 #include <functional>
 
-namespace engine {
-class Node;
-}
+class RoundExit;
 
 // The shared step of every next button through the interstitial counter kept by GameManager:
 // read the counter, store it plus one, read it again and apply the mode's rule. When the rule
@@ -27,6 +25,7 @@ public:
     // Raises the shared counter and applies `rule`. Returns true when the interstitial was
     // requested (the scene waits for the event), false when the scene moves on at once.
     static bool advance(Rule rule);
-    // Runs `moveOn` on `node` kAdContinueDelay seconds from now, in the node's scaled time.
-    static void continueAfterAd(engine::Node* node, std::function<void()> moveOn);
+    // Runs `moveOn` kAdContinueDelay seconds from now, in scaled time, as a delayed step of the
+    // scene's `exit`: nothing runs once the scene has been left, and home cancels it.
+    static void continueAfterAd(RoundExit& exit, std::function<void()> moveOn);
 };

@@ -1,6 +1,7 @@
 #include "app/LanguageManager.h"
 
 #include "app/AudioManager.h"
+#include "app/SettingKeys.h"
 
 #include "engine/Device.h"
 #include "engine/FileUtils.h"
@@ -156,7 +157,7 @@ LanguageManager::~LanguageManager() = default;
 void LanguageManager::readFile()
 {
     std::string code =
-        engine::UserDefault::getInstance()->getStringForKey("LANGUAGE", engine::Device::getLanguageCode());
+        engine::UserDefault::getInstance()->getStringForKey(SettingKeys::kLanguage, engine::Device::getLanguageCode());
     AudioManager::languageCurrent = code;
     engine::log("languageCurrent :%s", code.c_str());
 

@@ -3,6 +3,7 @@
 #include "ads/MoreGamePanel.h"
 #include "app/AudioManager.h"
 #include "app/GameManager.h"
+#include "app/SettingKeys.h"
 #include "menus/LanguageChoose.h"
 #include "menus/MenuActions.h"
 #include "menus/MenuMusic.h"
@@ -112,22 +113,26 @@ bool HomeScene::init()
 void HomeScene::seedOrLoadSettings()
 {
     engine::UserDefault* store = settings();
-    if (!store->getBoolForKey("SETTING_DEFAULT")) {
-        store->setBoolForKey("SETTING_DEFAULT", true);
-        for (const char* key : {"bMusic", "bSpeaker", "bMusicClicked", "bSpeakerClicked"})
+    if (!store->getBoolForKey(SettingKeys::kSettingDefault)) {
+        store->setBoolForKey(SettingKeys::kSettingDefault, true);
+        for (const char* key :
+             {SettingKeys::kMusic, SettingKeys::kSpeaker, SettingKeys::kMusicClicked, SettingKeys::kSpeakerClicked})
             store->setBoolForKey(key, true);
-        store->setIntegerForKey("LEVEL", 0);
-        for (const char* key : {"LEVEL1", "LEVEL2", "LEVEL3", "LEVEL4", "FIRST_GO"}) store->setBoolForKey(key, false);
-        store->setStringForKey("SPEED", "SLOW");
+        store->setIntegerForKey(SettingKeys::kLevel, 0);
+        // The first four modes only; the others stay unwritten.
+        for (const char* key : {SettingKeys::kModeOpened[0], SettingKeys::kModeOpened[1], SettingKeys::kModeOpened[2],
+                                SettingKeys::kModeOpened[3], SettingKeys::kFirstGo})
+            store->setBoolForKey(key, false);
+        store->setStringForKey(SettingKeys::kSpeed, "SLOW");
         store->flush();
         return;
     }
-    AudioManager::bSpeaker = store->getBoolForKey("bSpeaker");
-    AudioManager::bMusic = store->getBoolForKey("bMusic");
+    AudioManager::bSpeaker = store->getBoolForKey(SettingKeys::kSpeaker);
+    AudioManager::bMusic = store->getBoolForKey(SettingKeys::kMusic);
     AudioManager::volume = AudioManager::bSpeaker ? kSpeakerVolume : 0.0f;
     AudioManager::volumeBgMusic = AudioManager::bMusic ? kMusicVolume : 0.0f;
-    musicOn_ = store->getBoolForKey("bMusicClicked");
-    speakerOn_ = store->getBoolForKey("bSpeakerClicked");
+    musicOn_ = store->getBoolForKey(SettingKeys::kMusicClicked);
+    speakerOn_ = store->getBoolForKey(SettingKeys::kSpeakerClicked);
 }
 
 void HomeScene::buildPlayButton()
@@ -192,8 +197,9 @@ void HomeScene::buildSettingsLayer()
 void HomeScene::listBtnChoose()
 {
     engine::UserDefault* store = settings();
-    musicSwitch_ = Sprite::create(store->getBoolForKey("bMusic") ? kMusicOnPicture : kMusicOffPicture);
-    speakerSwitch_ = Sprite::create(store->getBoolForKey("bSpeaker") ? kSpeakerOnPicture : kSpeakerOffPicture);
+    musicSwitch_ = Sprite::create(store->getBoolForKey(SettingKeys::kMusic) ? kMusicOnPicture : kMusicOffPicture);
+    speakerSwitch_ =
+        Sprite::create(store->getBoolForKey(SettingKeys::kSpeaker) ? kSpeakerOnPicture : kSpeakerOffPicture);
     languageButton_ = Sprite::create("Home/button_menu/language.png");
     musicButton_ = Sprite::create(kMusicButtonPicture);
     shareButton_ = Sprite::create("Home/button_menu/share.png");
@@ -420,10 +426,10 @@ void HomeScene::toggleMusic()
         AudioEngine::pauseAll();
     else
         AudioEngine::resumeAll();
-    AudioManager::volumeBgMusic = storeAndReadFloat("volumeBgMusic", wasOn ? 0.0f : kMusicVolume);
-    store->setBoolForKey("bMusic", !wasOn);
-    store->setBoolForKey("bMusicClicked", !wasOn);
-    AudioManager::bMusic = store->getBoolForKey("bMusic");
+    AudioManager::volumeBgMusic = storeAndReadFloat(SettingKeys::kVolumeBgMusic, wasOn ? 0.0f : kMusicVolume);
+    store->setBoolForKey(SettingKeys::kMusic, !wasOn);
+    store->setBoolForKey(SettingKeys::kMusicClicked, !wasOn);
+    AudioManager::bMusic = store->getBoolForKey(SettingKeys::kMusic);
     store->flush();
     // A held id whose music has stopped (a mode that left with its music off, the kept-music id 30)
     // is no music: switching on must be heard.
@@ -442,10 +448,10 @@ void HomeScene::toggleSpeaker()
     speakerSwitch_->setTexture(wasOn ? kSpeakerOffPicture : kSpeakerOnPicture);
     if (!wasOn) engine::log("AudioManager::bSpeakerClicked == true");
     // Sounds already playing keep their volume; the new one applies to sounds started later.
-    AudioManager::volume = storeAndReadFloat("volume", wasOn ? 0.0f : kSpeakerVolume);
-    store->setBoolForKey("bSpeaker", !wasOn);
-    store->setBoolForKey("bSpeakerClicked", !wasOn);
-    AudioManager::bSpeaker = store->getBoolForKey("bSpeaker");
+    AudioManager::volume = storeAndReadFloat(SettingKeys::kVolume, wasOn ? 0.0f : kSpeakerVolume);
+    store->setBoolForKey(SettingKeys::kSpeaker, !wasOn);
+    store->setBoolForKey(SettingKeys::kSpeakerClicked, !wasOn);
+    AudioManager::bSpeaker = store->getBoolForKey(SettingKeys::kSpeaker);
     store->flush();
 }
 

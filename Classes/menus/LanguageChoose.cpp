@@ -4,6 +4,7 @@
 #include "app/GameUtils.h"
 #include "app/LanguageManager.h"
 #include "app/SceneSwitcher.h"
+#include "app/SettingKeys.h"
 
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
@@ -179,7 +180,7 @@ void LanguageChoose::buildList(float w, float h)
 
 void LanguageChoose::showCurrentLanguage()
 {
-    const std::string code = settings_->getStringForKey("LANGUAGE", engine::Device::getLanguageCode());
+    const std::string code = settings_->getStringForKey(SettingKeys::kLanguage, engine::Device::getLanguageCode());
     const int index = languageIndex(code);
     if (index < 0) return;
     group_->setSelectedButton(flags_[index]);
@@ -202,7 +203,7 @@ void LanguageChoose::onChangedRadioButtonSelect(RadioButton* button, RadioButton
     playClick();
     LanguageManager::useScriptFonts(language.script);
     AudioManager::floderSound = language.voiceFolder;
-    settings_->setStringForKey("LANGUAGE", language.code);
+    settings_->setStringForKey(SettingKeys::kLanguage, language.code);
     // Kept at once: the choice must survive the app being closed from the home screen.
     settings_->flush();
     LanguageManager::getInstance()->readFile();

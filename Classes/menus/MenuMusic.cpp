@@ -1,6 +1,7 @@
 #include "menus/MenuMusic.h"
 
 #include "app/AudioManager.h"
+#include "app/SettingKeys.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/UserDefault.h"
@@ -11,7 +12,7 @@ void MenuMusic::playClick() { AudioEngine::play2d("Music/click.mp3", false, Audi
 
 void MenuMusic::startIfNoneHeld()
 {
-    if (!engine::UserDefault::getInstance()->getBoolForKey("bMusic")) return;
+    if (!engine::UserDefault::getInstance()->getBoolForKey(SettingKeys::kMusic)) return;
     if (AudioManager::_audioID != AudioEngine::INVALID_AUDIO_ID) return;
     AudioManager::_audioID = AudioEngine::play2d(AudioManager::backgroundMusic2, true, AudioManager::volumeBgMusic);
 }

@@ -6,6 +6,7 @@
 #include "app/LanguageManager.h"
 #include "app/RideSceneTable.h"
 #include "app/SceneSwitcher.h"
+#include "app/SettingKeys.h"
 #include "menus/MenuActions.h"
 #include "menus/MenuMusic.h"
 #include "menus/ModeSceneTable.h"
@@ -28,6 +29,7 @@
 #include "spine/SkeletonAnimation.h"
 
 #include <initializer_list>
+#include <iterator>
 
 using engine::Actions;
 using engine::AudioEngine;
@@ -44,6 +46,9 @@ struct ModeEntry {
     const char* screen;
     const char* screenClass;
 };
+
+static_assert(std::size(SettingKeys::kModeOpened) == static_cast<size_t>(SelectionScene::MODE_COUNT),
+              "one opened flag per mode");
 
 const ModeEntry kModes[SelectionScene::MODE_COUNT] = {
     {&LanguageManager::fontHome1, "EasyScene", "EasyMode"},
@@ -203,12 +208,12 @@ void SelectionScene::listBtnChoose(engine::Node* root)
 int SelectionScene::firstScrollItem() const
 {
     engine::UserDefault* store = settings();
-    if (!store->getBoolForKey("FIRST_GO")) {
-        store->setBoolForKey("FIRST_GO", true);
+    if (!store->getBoolForKey(SettingKeys::kFirstGo)) {
+        store->setBoolForKey(SettingKeys::kFirstGo, true);
         store->flush();
         return kFirstVisitItem;
     }
-    int remembered = store->getIntegerForKey("LEVEL");
+    int remembered = store->getIntegerForKey(SettingKeys::kLevel);
     return remembered >= 0 && remembered < MODE_COUNT ? remembered : kFirstVisitItem;
 }
 
@@ -308,8 +313,8 @@ void SelectionScene::launch(int mode)
         break;
     default: drawMode(); break;
     }
-    settings()->setIntegerForKey("LEVEL", mode);
-    settings()->setBoolForKey(modeNames_[static_cast<size_t>(mode)], true);
+    settings()->setIntegerForKey(SettingKeys::kLevel, mode);
+    settings()->setBoolForKey(SettingKeys::kModeOpened[mode], true);
 }
 
 void SelectionScene::easyMode() { openPuzzleMode(EASY, AudioManager::backgroundMusic2); }

@@ -3,6 +3,7 @@
 #include "app/AudioManager.h"
 #include "app/GameManager.h"
 #include "app/SceneSwitcher.h"
+#include "app/SettingKeys.h"
 #include "paint/ColouringTables.h"
 #include "paint/Lib.h"
 
@@ -100,7 +101,7 @@ bool ChoosePaintCarScene::init()
 
 void ChoosePaintCarScene::soundBg()
 {
-    if (!engine::UserDefault::getInstance()->getBoolForKey("bMusic")) return;
+    if (!engine::UserDefault::getInstance()->getBoolForKey(SettingKeys::kMusic)) return;
     setSceneMusicId(engine::AudioEngine::play2d(kMusic, true, AudioManager::volumeBgMusic));
 }
 

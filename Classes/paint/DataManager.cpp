@@ -1,5 +1,6 @@
 #include "paint/DataManager.h"
 
+#include "app/SettingKeys.h"
 #include "paint/GallerySave.h"
 
 #include "engine/Clock.h"
@@ -20,8 +21,6 @@ DataManager* DataManager::m_instance = nullptr;
 
 namespace {
 
-constexpr const char* kPictureCount = "STTIMAGE";
-constexpr const char* kIconCount = "STTIMAGE_ICON";
 constexpr const char* kReadError = "MyLog: Error read file json!";
 
 // The local calendar date of `seconds` as year-month-day without leading zeros.
@@ -89,11 +88,12 @@ bool fileExists(const std::string& path) { return engine::FileUtils::getInstance
 void storeCounters(int count)
 {
     engine::UserDefault* settings = engine::UserDefault::getInstance();
-    if (settings->getIntegerForKey(kPictureCount, 0) == count && settings->getIntegerForKey(kIconCount, 0) == count) {
+    if (settings->getIntegerForKey(SettingKeys::kPictureCount, 0) == count &&
+        settings->getIntegerForKey(SettingKeys::kIconCount, 0) == count) {
         return;
     }
-    settings->setIntegerForKey(kPictureCount, count);
-    settings->setIntegerForKey(kIconCount, count);
+    settings->setIntegerForKey(SettingKeys::kPictureCount, count);
+    settings->setIntegerForKey(SettingKeys::kIconCount, count);
     settings->flush();
 }
 

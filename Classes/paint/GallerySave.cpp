@@ -1,5 +1,6 @@
 #include "paint/GallerySave.h"
 
+#include "app/SettingKeys.h"
 #include "paint/CanvasSnapshot.h"
 #include "paint/DataManager.h"
 
@@ -95,7 +96,7 @@ bool GallerySave::choosePair()
 {
     DataManager* data = DataManager::getInstance();
     data->tidyPairs();
-    int count = engine::UserDefault::getInstance()->getIntegerForKey("STTIMAGE", 0);
+    int count = engine::UserDefault::getInstance()->getIntegerForKey(SettingKeys::kPictureCount, 0);
     replacing_ = count >= DataManager::kMaxPictures;
     index_ = replacing_ ? data->oldestPair(count) : count;
     return true;
@@ -127,8 +128,8 @@ void GallerySave::storeCounters()
         return;
     }
     engine::UserDefault* settings = engine::UserDefault::getInstance();
-    settings->setIntegerForKey("STTIMAGE", index_ + 1);
-    settings->setIntegerForKey("STTIMAGE_ICON", index_ + 1);
+    settings->setIntegerForKey(SettingKeys::kPictureCount, index_ + 1);
+    settings->setIntegerForKey(SettingKeys::kIconCount, index_ + 1);
     if (!settings->flush()) {
         engine::log("saveGallery: the counters were not stored; the gallery recounts the pairs");
     }

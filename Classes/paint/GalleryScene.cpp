@@ -2,6 +2,7 @@
 
 #include "app/AudioManager.h"
 #include "app/SceneSwitcher.h"
+#include "app/SettingKeys.h"
 #include "paint/DataManager.h"
 #include "paint/Lib.h"
 #include "paint/SpriteContainer.h"
@@ -74,7 +75,7 @@ GalleryScene::GalleryScene()
     engine::Random::srand(static_cast<unsigned>(engine::Clock::now().seconds));
     Lib::clearCacheFirst();
     sdk::AppBridge::setKeepScreenOn(true);
-    if (engine::UserDefault::getInstance()->getBoolForKey("bMusic")) {
+    if (engine::UserDefault::getInstance()->getBoolForKey(SettingKeys::kMusic)) {
         setSceneMusicId(
             engine::AudioEngine::play2d("sounds/bg_music_paint_car.mp3", true, AudioManager::volumeBgMusic));
     }
@@ -129,7 +130,7 @@ bool GalleryScene::init()
     addChild(pageView_, kPageViewZ);
     gridOrigin_ = Vec2(w_ / 2, h_ / 2 + 21);
     DataManager::getInstance()->tidyPairs();
-    pictureCount_ = engine::UserDefault::getInstance()->getIntegerForKey("STTIMAGE", 0);
+    pictureCount_ = engine::UserDefault::getInstance()->getIntegerForKey(SettingKeys::kPictureCount, 0);
     pageCount_ = (pictureCount_ + kPerPage - 1) / kPerPage;
     buildPages();
     buildZoomView();

@@ -1,6 +1,7 @@
 #include "paint/Lib.h"
 
 #include "app/AudioManager.h"
+#include "app/SettingKeys.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/BitmapFont.h"
@@ -27,7 +28,7 @@ void Lib::playSoundClick() { playSoundOne("Music/click.mp3"); }
 
 void Lib::playSoundOne(const std::string& path)
 {
-    if (!engine::UserDefault::getInstance()->getBoolForKey("bSpeaker")) return;
+    if (!engine::UserDefault::getInstance()->getBoolForKey(SettingKeys::kSpeaker)) return;
     engine::AudioEngine::play2d(path, false, AudioManager::volume);
 }
 

@@ -3,6 +3,7 @@
 #include "app/AudioManager.h"
 #include "app/GameUtils.h"
 #include "app/SceneSwitcher.h"
+#include "app/SettingKeys.h"
 #include "paint/ColouringTables.h"
 #include "paint/Lib.h"
 #include "paint/NodeContainsPoint.h"
@@ -56,8 +57,6 @@ constexpr const char* kDrawSound = "sounds/draw.mp3";
 constexpr const char* kFillSound = "sounds/fill.mp3";
 constexpr const char* kSnapSound = "sounds/snap_shot.mp3";
 constexpr const char* kSparkle = "particles/particle_follow.plist";
-constexpr const char* kGuideGeneralKey = "CHECK_GUIDE";
-constexpr const char* kGuideFillKey = "CHECK_GUIDE_FILL";
 constexpr int kStickerCount = 18;
 // The colour of the erasers and of the "colorfull" family.
 const Color4F kEraserColor(1, 1, 1, 1);
@@ -102,8 +101,8 @@ PaintCarScene::PaintCarScene()
     Lib::clearCacheFirst();
     sdk::AppBridge::setKeepScreenOn(true);
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    guideDone_ = store->getBoolForKey(kGuideGeneralKey, false);
-    fillGuideDone_ = store->getBoolForKey(kGuideFillKey, false);
+    guideDone_ = store->getBoolForKey(SettingKeys::kPaintGuide, false);
+    fillGuideDone_ = store->getBoolForKey(SettingKeys::kPaintFillGuide, false);
     pinchInsideNode = false;
 }
 
@@ -160,7 +159,7 @@ bool PaintCarScene::init()
 
 void PaintCarScene::soundBg()
 {
-    if (!engine::UserDefault::getInstance()->getBoolForKey("bMusic")) return;
+    if (!engine::UserDefault::getInstance()->getBoolForKey(SettingKeys::kMusic)) return;
     musicId_ = AudioEngine::play2d(kMusic, true, AudioManager::volumeBgMusic);
 }
 
@@ -908,8 +907,8 @@ void PaintCarScene::finishGuide()
 {
     guideDone_ = true;
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setBoolForKey(kGuideGeneralKey, true);
-    store->setBoolForKey(kGuideFillKey, true);
+    store->setBoolForKey(SettingKeys::kPaintGuide, true);
+    store->setBoolForKey(SettingKeys::kPaintFillGuide, true);
     if (guide_) guide_->removeFromParent();
     guide_ = nullptr;
 }
@@ -969,7 +968,7 @@ void PaintCarScene::drawLine(int x0, int y0, int x1, int y1) { painter_.drawLine
 
 void PaintCarScene::setSoundDraw()
 {
-    if (!engine::UserDefault::getInstance()->getBoolForKey("bSpeaker")) return;
+    if (!engine::UserDefault::getInstance()->getBoolForKey(SettingKeys::kSpeaker)) return;
     if (!drawSoundStarted_) {
         drawSoundStarted_ = true;
         drawSoundId_ = AudioEngine::play2d(kDrawSound, false, AudioManager::volume);

@@ -4,6 +4,7 @@
 #include "app/GameManager.h"
 #include "app/GameUtils.h"
 #include "app/LanguageManager.h"
+#include "app/SettingKeys.h"
 #include "puzzle/RoundRandom.h"
 
 #include "engine/Actions.h"
@@ -37,7 +38,6 @@ constexpr const char* kMarkerFrame = "cham.png";
 constexpr const char* kNextFrame = "next.png";
 constexpr const char* kPlayAgainFrame = "playAgain2.png";
 constexpr const char* kBurstFile = "Praticle/particle_texture6.plist";
-constexpr const char* kGuideSetting = "EASY_GUI";
 constexpr const char* kCorrectSound = "Music/magic1.mp3";
 constexpr const char* kSecondCorrectSound = "Music/magic6.mp3";
 constexpr const char* kFailSound = "Music/fail.mp3";
@@ -170,8 +170,8 @@ void EasyMode::preloadAnswerSounds()
 void EasyMode::showDragGuide()
 {
     engine::UserDefault* settings = engine::UserDefault::getInstance();
-    if (settings->getBoolForKey(kGuideSetting) || sprites.size() < 3 || targetMarkers.size() < 3) return;
-    settings->setBoolForKey(kGuideSetting, true);
+    if (settings->getBoolForKey(SettingKeys::kEasyGuide) || sprites.size() < 3 || targetMarkers.size() < 3) return;
+    settings->setBoolForKey(SettingKeys::kEasyGuide, true);
     AudioManager::getInstance()->guideMove(this, sprites[2]->getPosition(), targetMarkers[2]->getPosition());
 }
 
@@ -321,6 +321,9 @@ void EasyMode::touchEvent()
     };
     dragListener_->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
     dragListener_->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
+    dragListener_->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) {
+        onTouchCancelled(touch, event);
+    };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(dragListener_.get(), sprites.back());
 }
 
@@ -371,6 +374,15 @@ void EasyMode::onTouchEnded(engine::Touch* touch, engine::Event* event)
         playEffect(kFailSound);
         engine::log("Not collision");
     }
+    setPosByAction();
+}
+
+void EasyMode::onTouchCancelled(engine::Touch*, engine::Event* event)
+{
+    engine::Node* dragged = event->getCurrentTarget();
+    if (dragged->getTag() == kShadowTag || dragged->getTag() == kLabelTag) return;
+    dragged->setScale(kCandidateScale);
+    dragged->setLocalZOrder(kCandidateZ);
     setPosByAction();
 }
 

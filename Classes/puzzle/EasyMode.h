@@ -43,11 +43,13 @@ public:
     bool init() override;
     void onAdmobInterstitialEvent(engine::EventCustom* event) override;
 
-    // The three touch handlers of the drag listener (candidates, and after the round the label
+    // The touch handlers of the drag listener (candidates, and after the round the label
     // and the shadow).
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    // A cancelled drag is not judged: the candidate only goes back, as after a miss.
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event);
 
     // Builds the round: the background, three candidates, the shadow, the label and the column.
     void randomSprite();

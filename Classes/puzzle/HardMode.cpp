@@ -6,6 +6,7 @@
 #include "app/InterstitialRhythm.h"
 #include "app/LanguageManager.h"
 #include "app/SceneSwitcher.h"
+#include "app/SettingKeys.h"
 #include "puzzle/HardCatalogue.h"
 #include "puzzle/NameLabel.h"
 #include "puzzle/RoundRandom.h"
@@ -65,7 +66,6 @@ constexpr const char* kBackdropPicture = "NormalMode/new/shadow_bg.png";
 constexpr const char* kRobotOpenPicture = "HardMode/BtnClose/robot2.png";
 constexpr const char* kRobotClosedPicture = "HardMode/BtnClose/robot_1.png";
 constexpr const char* kListBackground = "HardMode/BtnClose/bg_listCar.png";
-constexpr const char* kGuideSetting = "HARD_GUI";
 
 constexpr const char* kFitSound = "Music/magic6.mp3";
 constexpr const char* kFailSound = "Music/fail.mp3";
@@ -90,6 +90,8 @@ constexpr const char* kListName = "scrollView";
 constexpr float kGuideDelay = 4.0f;
 constexpr float kTouchPause = 0.4f;
 constexpr float kSlideSeconds = 0.5f;
+// Degrees a part swings either side of upright as it slides home.
+constexpr float kWiggleAngle = 30;
 constexpr float kListMoveSeconds = 0.15f;
 constexpr float kListScrollSeconds = 3.0f;
 constexpr float kPickDelay = 0.2f;
@@ -154,6 +156,7 @@ bool HardMode::init()
         partListener_->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
             onPartTouchEnded(touch, event);
         };
+        partListener_->onTouchCancelled = [this](engine::Touch*, engine::Event* event) { onPartTouchCancelled(event); };
     }
     buttonListener_ = makeListener(true);
     if (buttonListener_) {
@@ -361,8 +364,8 @@ void HardMode::guideStep()
 {
     touchEnabled_ = true;
     engine::UserDefault* settings = engine::UserDefault::getInstance();
-    if (settings->getBoolForKey(kGuideSetting, false)) return;
-    settings->setBoolForKey(kGuideSetting, true);
+    if (settings->getBoolForKey(SettingKeys::kHardGuide, false)) return;
+    settings->setBoolForKey(SettingKeys::kHardGuide, true);
     // The hand needs the third part; a layout with fewer parts shows none.
     if (parts_.size() < 3 || !vehicleRoot_) return;
     const Vec2 from = convertToNodeSpace(vehicleRoot_->convertToWorldSpace(parts_[2]->getPosition()));
@@ -419,6 +422,12 @@ void HardMode::onPartTouchEnded(engine::Touch* touch, engine::Event* event)
     }
 }
 
+void HardMode::onPartTouchCancelled(engine::Event* event)
+{
+    event->getCurrentTarget()->setLocalZOrder(kReleasedZ);
+    setPosByAction();
+}
+
 bool HardMode::fits(size_t index) const
 {
     const engine::Sprite* part = parts_[index];
@@ -465,8 +474,10 @@ void HardMode::setPosByAction()
         const Vec2 delta = slots_[i]->getPosition() - part->getPosition();
         part->runAction(Actions::easeElasticOut(Actions::moveBy(kSlideSeconds, delta), 0.5f));
         if (AudioManager::activeRotateMode) continue;
-        part->runAction(
-            Actions::sequence(Actions::rotateBy(0.1f, 30), Actions::rotateBy(0.1f, -60), Actions::rotateBy(0.1f, 30)));
+        // The wiggle swings about upright to absolute angles, so a wiggle cut short by the next
+        // slide (a second finger's release) still leaves the part upright.
+        part->runAction(Actions::sequence(Actions::rotateTo(0.1f, kWiggleAngle), Actions::rotateTo(0.1f, -kWiggleAngle),
+                                          Actions::rotateTo(0.1f, 0)));
     }
 }
 
@@ -497,13 +508,6 @@ bool HardMode::onButtonTouchBegan(engine::Touch* touch, engine::Event* event)
     } else if (name == kBackdropName) {
         clickOFFListCar();
     }
-    return true;
-}
-
-bool HardMode::beginLeave()
-{
-    if (leaving_) return false;
-    leaving_ = true;
     return true;
 }
 
@@ -621,13 +625,18 @@ void HardMode::clickOFFListCar()
 void HardMode::onChangedRadioButtonSelect(engine::ui::RadioButton* button, int type)
 {
     if (!button || type != static_cast<int>(engine::ui::RadioButton::EventType::SELECTED)) return;
-    if (!beginLeave()) return;
+    if (!beginExitStep()) return;
     playEffect(kClickSound);
     clickOFFListCar();
-    engine::log("CHUYEN SANG XE THU %ld", static_cast<long>(button->getTag()));
-    AudioManager::checkChooseCar = false;
-    AudioManager::choosedCarHard = button->getTag();
-    runAction(Actions::sequence(Actions::delay(kPickDelay), Actions::call([this] { goNext(); })));
+    const int picked = button->getTag();
+    engine::log("CHUYEN SANG XE THU %ld", static_cast<long>(picked));
+    // The pick is handed to the next scene only when its step runs, so a home press in the
+    // delay leaves the order as it was.
+    exitStepLater(kPickDelay, [this, picked] {
+        AudioManager::checkChooseCar = false;
+        AudioManager::choosedCarHard = picked;
+        nextStep();
+    });
 }
 
 // --- rotation variant ---------------------------------------------------------------------------
@@ -846,19 +855,15 @@ void HardMode::onPlayAgainControl()
     imagePlayAgain();
 }
 
-void HardMode::imageNextButton()
-{
-    if (!beginLeave()) return;
-    goNext();
-}
+void HardMode::imageNextButton() { goNext(); }
 
 void HardMode::imagePlayAgain()
 {
-    if (!beginLeave()) return;
+    if (!beginExitStep()) return;
     playEffect(kClickSound);
     AudioManager::choosedCarHard = ranCsb;
     AudioManager::checkChooseCar = false;
-    goNext();
+    nextStep();
 }
 
 void HardMode::afterNext(bool)

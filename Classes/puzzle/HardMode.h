@@ -34,8 +34,8 @@ class NameLabel;
 // selected part). The home button, the sounds, the win, the end timers and controls and next
 // come from the won-round shell.
 // Invariants: parts, slots and targets are parallel (entry i belongs to one part, the slot's tag
-// being the part's tag plus 10) and shrink together when a part is placed; once a leave step
-// (next, play-again or a list pick) has started, no other leave step starts in this scene.
+// being the part's tag plus 10) and shrink together when a part is placed; next, play-again and a
+// list pick take the shell's one way out, so once one has started no other starts in this scene.
 class HardMode : public PuzzleRoundScene {
 public:
     // Tags of the name label and the background.
@@ -108,7 +108,6 @@ public:
     int getPlacedCount() const { return placedCount_; }
     float getLabelScale() const { return lblScale; }
     bool isTouchEnabled() const { return touchEnabled_; }
-    bool isLeaving() const { return leaving_; }
     const std::string& getVoicePath() const { return voicePath_; }
 
     std::string getDescription() const override { return "HardMode"; }
@@ -148,13 +147,13 @@ private:
     bool onPartTouchBegan(engine::Touch* touch, engine::Event* event);
     void onPartTouchMoved(engine::Touch* touch, engine::Event* event);
     void onPartTouchEnded(engine::Touch* touch, engine::Event* event);
+    // A cancelled drag is not judged: the parts only slide home, as after a miss.
+    void onPartTouchCancelled(engine::Event* event);
     // Whether `part` (unplaced, under the lift point) fits on its target now.
     bool fits(size_t index) const;
     void placePart(size_t index, engine::Node* dragged);
     bool onButtonTouchBegan(engine::Touch* touch, engine::Event* event);
     void onRobotTouched();
-    // Starts the one leave step of the scene; false (nothing to do) when one has started.
-    bool beginLeave();
 
     // --- rotation variant -------------------------------------------------------------------------
     engine::ui::Button* makeRotateButton(const engine::Vec2& position, float turn);
@@ -206,8 +205,6 @@ private:
     // Visible size in points, read at initialisation.
     float w = 0;
     float h = 0;
-    // True once next, play-again or a list pick has started to leave the scene.
-    bool leaving_ = false;
     // HardCatalogue::Category of the vehicle; also picks the label's entry animation.
     int category_ = 0;
     // Parts placed in this round.

@@ -5,6 +5,7 @@
 #include "app/GameUtils.h"
 #include "app/LanguageManager.h"
 #include "app/SceneSwitcher.h"
+#include "app/SettingKeys.h"
 #include "puzzle/NameLabel.h"
 #include "puzzle/RoundRandom.h"
 
@@ -48,7 +49,6 @@ constexpr const char* kNextFrame = "next.png";
 constexpr const char* kPlayAgainFrame = "playAgain2.png";
 constexpr const char* kGroundShadowFrame = "vehicle_shadow.png";
 constexpr const char* kBurstFile = "Praticle/particle_texture6.plist";
-constexpr const char* kGuideSetting = "NORMAL_GUI";
 
 constexpr const char* kCorrectSound = "Music/magic1.mp3";
 constexpr const char* kFailSound = "Music/fail.mp3";
@@ -184,8 +184,8 @@ void MainScene::preloadRoundSounds()
 void MainScene::showDragGuide()
 {
     engine::UserDefault* settings = engine::UserDefault::getInstance();
-    if (settings->getBoolForKey(kGuideSetting) || sprites.empty() || shadows.empty()) return;
-    settings->setBoolForKey(kGuideSetting, true);
+    if (settings->getBoolForKey(SettingKeys::kNormalGuide) || sprites.empty() || shadows.empty()) return;
+    settings->setBoolForKey(SettingKeys::kNormalGuide, true);
     AudioManager::getInstance()->guideMove(this, sprites[0]->getPosition(), shadows[0]->getPosition());
 }
 
@@ -422,6 +422,7 @@ void MainScene::touchEvent()
     dragListener_->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
         onVehicleTouchEnded(touch, event);
     };
+    dragListener_->onTouchCancelled = [this](engine::Touch*, engine::Event* event) { onVehicleTouchCancelled(event); };
     for (engine::Sprite* vehicle : sprites)
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(dragListener_->clone(), vehicle);
 }
@@ -474,6 +475,14 @@ void MainScene::onVehicleTouchEnded(engine::Touch* touch, engine::Event* event)
         }
     }
     playEffect(kFailSound);
+    setPosByAction();
+}
+
+void MainScene::onVehicleTouchCancelled(engine::Event* event)
+{
+    engine::Node* vehicle = event->getCurrentTarget();
+    vehicle->setLocalZOrder(kVehicleZ);
+    showGroundShadowsTagged(vehicle->getTag(), true);
     setPosByAction();
 }
 
@@ -677,8 +686,6 @@ void MainScene::leaveRound()
 
 void MainScene::imagePlayAgain()
 {
-    // A pressed next (or home) has a scene change pending: the round must not restart under it.
-    if (AudioManager::clickONE > 0) return;
     playEffect(kClickSound);
     clearEndControls();
     removeChildByName("bg_sd");

@@ -127,6 +127,8 @@ private:
     bool onVehicleTouchBegan(engine::Touch* touch, engine::Event* event);
     void onVehicleTouchMoved(engine::Touch* touch, engine::Event* event);
     void onVehicleTouchEnded(engine::Touch* touch, engine::Event* event);
+    // A cancelled drag is not judged: the vehicle only goes back, as after a miss.
+    void onVehicleTouchCancelled(engine::Event* event);
     void placeVehicle(size_t index);
     void showGroundShadowsTagged(int tag, bool visible);
     bool onWonRoundTouchBegan(engine::Touch* touch, engine::Event* event);

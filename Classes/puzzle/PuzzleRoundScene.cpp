@@ -33,7 +33,7 @@ constexpr int kKeepMusicId = 30;
 } // namespace
 
 PuzzleRoundScene::PuzzleRoundScene(NextRound next)
-    : next_(next), voiceId_(AudioEngine::INVALID_AUDIO_ID), engineSoundId_(AudioEngine::INVALID_AUDIO_ID)
+    : next_(next), exit_(this), voiceId_(AudioEngine::INVALID_AUDIO_ID), engineSoundId_(AudioEngine::INVALID_AUDIO_ID)
 {
 }
 
@@ -81,7 +81,7 @@ void PuzzleRoundScene::addHomeButton(float bobSeconds, std::function<void(engine
 
 bool PuzzleRoundScene::leaveForHome(float fadeSeconds)
 {
-    if (!AudioManager::takeClick()) return false;
+    if (!exit_.takeHome()) return false;
     stopVoiceAndEngine();
     playEffect(kClickSound);
     leaveRound();
@@ -203,7 +203,8 @@ void PuzzleRoundScene::listenToEndControls(const std::vector<engine::Node*>& con
 void PuzzleRoundScene::onEndControlTouched(const std::vector<engine::Touch*>& touches, engine::Event* event)
 {
     engine::Node* control = event->getCurrentTarget();
-    if (!acceptsEndControlTouch()) return;
+    // Once a way out is taken the controls are dead: play again must not restart the round under it.
+    if (isLeaving() || !acceptsEndControlTouch()) return;
     if (touches.empty() || !control || !touchInside(control, touches.front())) return;
     if (control->getTag() == kPlayAgainTag) onPlayAgainControl();
     if (control->getTag() == kNextTag) onNextControl();
@@ -220,28 +221,34 @@ void PuzzleRoundScene::clearEndControls()
 
 void PuzzleRoundScene::goNext()
 {
-    if (next_.guarded && !AudioManager::takeClick()) return;
+    if (beginExitStep()) nextStep();
+}
+
+bool PuzzleRoundScene::beginExitStep() { return exit_.beginStep(next_.guarded); }
+
+void PuzzleRoundScene::nextStep()
+{
     playEffect(kClickSound);
     const bool askedForAd = InterstitialRhythm::advance(next_.rule);
-    if (!askedForAd) {
-        leaveRound();
-        startNextRound();
-    }
+    if (!askedForAd) leaveForNextRound();
     afterNext(askedForAd);
+}
+
+void PuzzleRoundScene::exitStepLater(float seconds, std::function<void()> step)
+{
+    exit_.later(seconds, std::move(step));
 }
 
 void PuzzleRoundScene::onAdmobInterstitialEvent(engine::EventCustom* event)
 {
     AdsScene::onAdmobInterstitialEvent(event);
-    InterstitialRhythm::continueAfterAd(this, [this] {
-        leaveRound();
-        startNextRound();
-    });
+    InterstitialRhythm::continueAfterAd(exit_, [this] { leaveForNextRound(); });
 }
 
-void PuzzleRoundScene::startNextRound()
+void PuzzleRoundScene::leaveForNextRound()
 {
-    if (!next_.createScene) return;
+    if (!next_.createScene || !exit_.leave()) return;
+    leaveRound();
     SceneSwitcher::replaceWith(next_.createScene(), next_.transition, next_.duration);
 }
 

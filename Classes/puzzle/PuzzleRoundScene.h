@@ -2,6 +2,7 @@
 
 #include "app/AdsScene.h"
 #include "app/InterstitialRhythm.h"
+#include "app/RoundExit.h"
 #include "app/SceneSwitcher.h"
 
 #include "engine/Create.h"
@@ -29,7 +30,9 @@ class Touch;
 // next step through the interstitial rhythm. The shell owns this state and drives the shared flow;
 // each mode is its board plus the hooks below.
 // Invariants: the won flag is set from beginWin until endWonRound; end timers move only while it
-// is set; voiceId/engineSoundId hold the last ids started here or the audio engine's invalid id.
+// is set; voiceId/engineSoundId hold the last ids started here or the audio engine's invalid id;
+// every way out (home, next, play again, a pick) goes through the one RoundExit, so exactly one
+// scene change follows any mix of them and home is never undone.
 class PuzzleRoundScene : public AdsScene {
 public:
     // Tags of the end controls.
@@ -63,6 +66,8 @@ public:
     void onAdmobInterstitialEvent(engine::EventCustom* event) override;
 
     bool isWon() const { return won_; }
+    // True once next, play again, a pick or home has taken the way out of this scene.
+    bool isLeaving() const { return !exit_.isOpen(); }
 
 protected:
     explicit PuzzleRoundScene(NextRound next);
@@ -87,9 +92,10 @@ protected:
     // The home button: "Home/home.png" / "Home/home2.png" bobbing by (5, 7) and back, `bobSeconds`
     // each way, top right at scale 0.6, in the menu "menu" at z `menuZ`.
     void addHomeButton(float bobSeconds, std::function<void(engine::Ref*)> callback, int menuZ = kHomeMenuZ);
-    // The way home, only while the click guard is free (raising it): stops the voice and engine
-    // sound, plays the click, leaveRound, fades to "HomeScene" in `fadeSeconds` and keeps the
-    // playing music (music id 30). Returns false when the guard was taken.
+    // The way home, while no scene change has been made (from a scene where nothing waits only
+    // while the click guard is free; it raises the guard): cancels a waiting next, play again or
+    // pick, stops the voice and engine sound, plays the click, leaveRound, fades to "HomeScene" in
+    // `fadeSeconds` and keeps the playing music (music id 30). Returns false when it did nothing.
     bool leaveForHome(float fadeSeconds);
 
     // --- sounds ---------------------------------------------------------------------------------
@@ -134,11 +140,16 @@ protected:
     void clearEndControls();
 
     // --- next -----------------------------------------------------------------------------------
-    // Next: the click guard (when guarded), "Music/click.mp3", the counter raised through the
-    // rhythm; without an ad leaveRound and the next round at once; then afterNext.
+    // Next: takes the way out (beginExitStep), then nextStep.
     void goNext();
-    // Replaces the running scene with a fresh round of this mode.
-    void startNextRound();
+    // Takes the way out for next, play again or a pick: false, doing nothing, once one of them or
+    // home has taken it, or (for a guarded next) while the click guard is taken.
+    bool beginExitStep();
+    // The step of a next that holds the way out: "Music/click.mp3", the counter raised through
+    // the rhythm; without an ad the next round at once; then afterNext.
+    void nextStep();
+    // Runs `step` `seconds` from now unless home comes first (a pick's delay).
+    void exitStepLater(float seconds, std::function<void()> step);
 
     // Whether `touch` lies inside `node`'s content rectangle.
     static bool touchInside(const engine::Node* node, const engine::Touch* touch);
@@ -154,8 +165,12 @@ private:
 
     void runEndTimers(float dt);
     void onEndControlTouched(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    // The scene change to a fresh round of this mode (leaveRound first), made once.
+    void leaveForNextRound();
 
     NextRound next_;
+    // The one way out of the scene.
+    RoundExit exit_;
     // True from beginWin until endWonRound.
     bool won_ = false;
     // Audio ids of the last spoken name and engine sound; the invalid id until one starts.

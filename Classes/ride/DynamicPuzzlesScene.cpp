@@ -6,6 +6,7 @@
 #include "app/InterstitialRhythm.h"
 #include "app/LanguageManager.h"
 #include "app/SceneSwitcher.h"
+#include "app/SettingKeys.h"
 #include "puzzle/RoundRandom.h"
 
 #include "engine/Action.h"
@@ -87,7 +88,6 @@ constexpr const char* kMatchSound2 = "Music/magic6.mp3";
 constexpr const char* kWinSound = "Music/Yay.mp3";
 constexpr const char* kClickSound = "Music/click.mp3";
 
-constexpr const char* kSpeedSetting = "SPEED";
 constexpr const char* kSlow = "SLOW";
 constexpr const char* kFast = "FAST";
 
@@ -134,7 +134,8 @@ void bounce(engine::Node* node)
 } // namespace
 
 DynamicPuzzlesScene::DynamicPuzzlesScene(RideSceneData data)
-    : data_(std::move(data)), voiceId_(AudioEngine::INVALID_AUDIO_ID), effectId_(AudioEngine::INVALID_AUDIO_ID)
+    : data_(std::move(data)), voiceId_(AudioEngine::INVALID_AUDIO_ID), effectId_(AudioEngine::INVALID_AUDIO_ID),
+      exit_(this)
 {
 }
 
@@ -325,7 +326,7 @@ void DynamicPuzzlesScene::preloadSounds()
 
 void DynamicPuzzlesScene::applyStoredSpeed()
 {
-    const std::string speed = engine::UserDefault::getInstance()->getStringForKey(kSpeedSetting);
+    const std::string speed = engine::UserDefault::getInstance()->getStringForKey(SettingKeys::kSpeed);
     if (speed == kSlow) setTimeScale(kSlowScale);
     if (speed == kFast) setTimeScale(kFastScale);
 }
@@ -646,7 +647,7 @@ void DynamicPuzzlesScene::buildMascots(const Vec2& slowAt, const Vec2& fastAt)
     rabbit_->setSkin("R");
     rabbit_->setPosition(fastAt);
     addChild(rabbit_, kMascotZ, "rabbit");
-    const std::string speed = engine::UserDefault::getInstance()->getStringForKey(kSpeedSetting);
+    const std::string speed = engine::UserDefault::getInstance()->getStringForKey(SettingKeys::kSpeed);
     if (speed == kSlow) {
         playLooping(tortoise_, "T");
         playLooping(rabbit_, "idle");
@@ -664,7 +665,7 @@ void DynamicPuzzlesScene::imageFastBtn(engine::Ref*)
     bounce(rabbit_);
     playLooping(rabbit_, "R");
     playLooping(tortoise_, "idle");
-    engine::UserDefault::getInstance()->setStringForKey(kSpeedSetting, kFast);
+    engine::UserDefault::getInstance()->setStringForKey(SettingKeys::kSpeed, kFast);
     engine::UserDefault::getInstance()->flush();
 }
 
@@ -675,13 +676,14 @@ void DynamicPuzzlesScene::imageSlowBtn(engine::Ref*)
     bounce(tortoise_);
     playLooping(rabbit_, "idle");
     playLooping(tortoise_, "T");
-    engine::UserDefault::getInstance()->setStringForKey(kSpeedSetting, kSlow);
+    engine::UserDefault::getInstance()->setStringForKey(SettingKeys::kSpeed, kSlow);
     engine::UserDefault::getInstance()->flush();
 }
 
 void DynamicPuzzlesScene::imageHomeButton(engine::Ref*)
 {
-    if (!AudioManager::takeClick()) return;
+    // Also over a next that waits for its interstitial or the continuation after it.
+    if (!exit_.takeHome()) return;
     stopVoiceAndEffect();
     playOnce(kClickSound);
     engine::TextureCache::getInstance()->removeUnusedTextures();
@@ -739,13 +741,13 @@ void DynamicPuzzlesScene::addEndControl(engine::Sprite* control, const char* nam
 bool DynamicPuzzlesScene::onEndControlTouchBegan(engine::Node* control, engine::Touch* touch)
 {
     if (!touchInside(control, touch)) return false;
-    // The guard keeps home from racing the scene change of next or play-again, and the other way.
-    if (!AudioManager::takeClick()) return true;
+    // The first of next and play again takes the way out; after home neither acts.
+    if (!exit_.beginStep(true)) return true;
     if (effectId_ != AudioEngine::INVALID_AUDIO_ID) AudioEngine::stop(effectId_);
     if (voiceId_ != AudioEngine::INVALID_AUDIO_ID) AudioEngine::stop(voiceId_);
     const int tag = control->getTag();
     removeEndControlListeners();
-    if (tag == kPlayAgainTag) imagePlayAgain(data_.sceneName);
+    if (tag == kPlayAgainTag && exit_.leave()) imagePlayAgain(data_.sceneName);
     if (tag == kNextTag) imageNextButton();
     return true;
 }
@@ -815,13 +817,18 @@ void DynamicPuzzlesScene::replaceEffect(size_t slot, engine::ParticleSystem* eff
 void DynamicPuzzlesScene::imageNextButton()
 {
     if (InterstitialRhythm::advance(InterstitialRhythm::Rule::EVERY_EVEN)) return;
-    AudioManager::getInstance()->goNextScene();
+    moveOn();
 }
 
 void DynamicPuzzlesScene::onAdmobInterstitialEvent(engine::EventCustom* event)
 {
     AdsScene::onAdmobInterstitialEvent(event);
-    InterstitialRhythm::continueAfterAd(this, [] { AudioManager::getInstance()->goNextScene(); });
+    InterstitialRhythm::continueAfterAd(exit_, [this] { moveOn(); });
+}
+
+void DynamicPuzzlesScene::moveOn()
+{
+    if (exit_.leave()) AudioManager::getInstance()->goNextScene();
 }
 
 void DynamicPuzzlesScene::imagePlayAgain(const std::string& sceneName)

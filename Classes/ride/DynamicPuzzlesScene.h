@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AdsScene.h"
+#include "app/RoundExit.h"
 #include "ride/RideSceneData.h"
 
 #include "engine/Create.h"
@@ -37,7 +38,9 @@ class SkeletonAnimation;
 // shows next (through the ad rhythm to the next ride scene) and play-again. A scene subclass is
 // its table plus the hooks below (backdrop, carrier motion, per-frame motion).
 // Invariants: carriers_[i] and pieces_[i] belong to one vehicle (tag i, node name its key) until
-// the piece is matched (tag 20); at most one piece is held at a time; matchedCount_ <= N.
+// the piece is matched (tag 20); at most one piece is held at a time; matchedCount_ <= N; home,
+// next and play again go through the one RoundExit, so exactly one scene change follows any mix
+// of them and home is never undone.
 class DynamicPuzzlesScene : public AdsScene {
 public:
     // Tags of the end controls and of a matched piece.
@@ -178,6 +181,8 @@ private:
     // --- end screen -------------------------------------------------------------------------------
     void addEndControl(engine::Sprite* control, const char* name, int z);
     void removeEndControlListeners();
+    // The move to the next ride scene, made once.
+    void moveOn();
     void replaceEffect(size_t slot, engine::ParticleSystem* effect, const engine::Vec2& at);
     static void setTimeScale(float scale);
 
@@ -221,6 +226,8 @@ private:
     // The end controls while they answer; null before the end screen.
     engine::Sprite* nextControl_ = nullptr;
     engine::Sprite* playAgainControl_ = nullptr;
+    // The one way out of the scene.
+    RoundExit exit_;
     // The physics world of the scene; stored by createRideScene after the layer is built.
     engine::RefPtr<engine::PhysicsWorld> physicsWorld_;
 };

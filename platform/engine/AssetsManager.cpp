@@ -57,15 +57,17 @@ bool readManifest(const std::string& path, Manifest& manifest)
     return false;
 }
 
-// Replaces `target` (a file, or a folder in the way) with the file `source`.
+// Replaces `target` (a file, or a folder in the way) with the file `source`, through the file
+// utilities like every other change to the disk.
 bool moveFile(const fs::path& source, const fs::path& target)
 {
+    FileUtils* files = FileUtils::getInstance();
+    files->createDirectory(target.parent_path().string());
     std::error_code error;
-    fs::create_directories(target.parent_path(), error);
-    if (fs::is_directory(fs::symlink_status(target, error))) fs::remove_all(target, error);
-    fs::rename(source, target, error);
-    if (error) log("asset update: cannot install %s: %s", target.c_str(), error.message().c_str());
-    return !error;
+    if (fs::is_directory(fs::symlink_status(target, error))) files->removeDirectory(target.string());
+    bool moved = files->renameFile(source.string(), target.string());
+    if (!moved) log("asset update: cannot install %s", target.c_str());
+    return moved;
 }
 
 } // namespace
@@ -127,8 +129,9 @@ AssetStorage AssetsManager::staging() const { return AssetStorage(stagingPath_, 
 
 void AssetsManager::clearLeftovers() const
 {
+    FileUtils* files = FileUtils::getInstance();
+    if (files->removeDirectory(stagingPath_)) log("asset update: removed the unfinished update");
     std::error_code error;
-    if (fs::remove_all(stagingPath_, error) > 0) log("asset update: removed the unfinished update");
     std::vector<fs::path> leftovers;
     for (auto entry = fs::recursive_directory_iterator(storagePath_, error);
          !error && entry != fs::recursive_directory_iterator(); entry.increment(error))
@@ -136,7 +139,7 @@ void AssetsManager::clearLeftovers() const
             leftovers.push_back(entry->path());
     for (const fs::path& path : leftovers) {
         log("asset update: removed the leftover %s", path.c_str());
-        fs::remove(path, error);
+        files->removeFile(path.string());
     }
 }
 
@@ -163,7 +166,7 @@ bool AssetsManager::installStaged() const
         moved = moveFile(stagingPath_ + relative, storagePath_ + relative) && moved;
     }
     if (!moved || !moveFile(stagingPath_ + manifestName_, storagePath_ + manifestName_)) return false;
-    fs::remove_all(stagingPath_, error);
+    FileUtils::getInstance()->removeDirectory(stagingPath_);
     return true;
 }
 

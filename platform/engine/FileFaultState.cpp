@@ -46,6 +46,25 @@ bool FileFaultState::takeRenameFault()
     return takeFault(renameCountdown_);
 }
 
+bool FileFaultState::takeOperation()
+{
+    std::lock_guard<std::mutex> lock(faultMutex());
+    if (crashCountdown_ == 0) {
+        return false;
+    }
+    if (crashCountdown_ > 0) {
+        --crashCountdown_;
+    }
+    ++operations_;
+    return true;
+}
+
+int FileFaultState::operations() const
+{
+    std::lock_guard<std::mutex> lock(faultMutex());
+    return operations_;
+}
+
 bool FileFaultState::reserve(size_t length)
 {
     std::lock_guard<std::mutex> lock(faultMutex());
@@ -79,6 +98,12 @@ void FileFaultState::armRename(int skip)
     renameCountdown_ = skip < 0 ? 0 : skip;
 }
 
+void FileFaultState::armCrash(int operations)
+{
+    std::lock_guard<std::mutex> lock(faultMutex());
+    crashCountdown_ = operations < 0 ? 0 : operations;
+}
+
 void FileFaultState::setFreeBytes(int64_t freeBytes)
 {
     std::lock_guard<std::mutex> lock(faultMutex());
@@ -90,6 +115,8 @@ void FileFaultState::clear()
     std::lock_guard<std::mutex> lock(faultMutex());
     writeCountdown_ = -1;
     renameCountdown_ = -1;
+    crashCountdown_ = -1;
+    operations_ = 0;
     freeBytes_ = -1;
 }
 

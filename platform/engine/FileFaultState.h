@@ -11,6 +11,12 @@ class FileFaultState {
 public:
     static FileFaultState& instance();
 
+    // True when one more operation that changes the disk may run, which is then counted; false
+    // from the crash point on.
+    bool takeOperation();
+    // Operations let through since the last clear().
+    int operations() const;
+
     // True when this write must fail; counts it otherwise.
     bool takeWriteFault();
     // True when this rename must fail; counts it otherwise.
@@ -22,12 +28,16 @@ public:
 
     void armWrite(int skip);
     void armRename(int skip);
+    void armCrash(int operations);
     void setFreeBytes(int64_t freeBytes);
     void clear();
 
 private:
     int writeCountdown_ = -1;
     int renameCountdown_ = -1;
+    // Operations still allowed before the crash point; -1: no crash point.
+    int crashCountdown_ = -1;
+    int operations_ = 0;
     int64_t freeBytes_ = -1;
 };
 

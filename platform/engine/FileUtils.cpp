@@ -6,8 +6,10 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
@@ -48,6 +50,53 @@ std::string currentFolder()
 std::string absoluteFolder(const std::string& path)
 {
     return withTrailingSlash(path.front() == '/' ? path : currentFolder() + path);
+}
+
+// What a write's temporary file adds to the real name; the X's become six letters or digits.
+constexpr const char* kTemporarySuffix = ".tmp-XXXXXX";
+constexpr size_t kTemporarySuffixLength = 11;
+constexpr size_t kTemporaryMarkLength = 5;
+
+// One more step that changes the disk may run (the crash point of engine/testing/FileFaults.h).
+bool mayChangeDisk() { return FileFaultState::instance().takeOperation(); }
+
+// A name that writeDataToFile gives its temporary files: something, then ".tmp-" and six
+// letters or digits.
+bool isTemporaryName(const std::string& name)
+{
+    if (name.size() <= kTemporarySuffixLength) {
+        return false;
+    }
+    size_t mark = name.size() - kTemporarySuffixLength;
+    if (name.compare(mark, kTemporaryMarkLength, kTemporarySuffix, kTemporaryMarkLength) != 0) {
+        return false;
+    }
+    return std::all_of(name.begin() + static_cast<long>(mark + kTemporaryMarkLength), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// The folder part of `path` ("." for a bare name).
+std::string folderOf(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Flushes the folder's entries to disk: a rename is durable only once its folder is.
+bool syncFolder(const std::string& folder)
+{
+    if (!mayChangeDisk()) {
+        return false;
+    }
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
 }
 
 // Writes all of `data` to `fd`, retrying short and interrupted writes.
@@ -116,8 +165,29 @@ void FileUtils::setWritablePath(const std::string& dir)
         return;
     }
     std::string folder = absoluteFolder(dir);
-    std::lock_guard<std::mutex> lock(mutex_);
-    writablePath_ = folder;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        writablePath_ = folder;
+    }
+    removeTemporaryFiles(folder);
+}
+
+void FileUtils::removeTemporaryFiles(const std::string& folder) const
+{
+    std::error_code error;
+    std::vector<std::string> leftovers;
+    for (auto entry = fs::directory_iterator(folder, error); !error && entry != fs::directory_iterator();
+         entry.increment(error)) {
+        std::string name = entry->path().filename().string();
+        if (isTemporaryName(name) && entry->is_regular_file(error)) {
+            leftovers.push_back(name);
+        }
+    }
+    for (const std::string& name : leftovers) {
+        if (removeFile(folder + name)) {
+            log("removed the unfinished write %s", name.c_str());
+        }
+    }
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
@@ -188,6 +258,12 @@ bool FileUtils::isDirectoryExist(const std::string& path) const
 
 bool FileUtils::createDirectory(const std::string& path) const
 {
+    if (isDirectory(path)) {
+        return true;
+    }
+    if (!mayChangeDisk()) {
+        return false;
+    }
     std::error_code error;
     fs::create_directories(path, error);
     return isDirectory(path);
@@ -195,7 +271,7 @@ bool FileUtils::createDirectory(const std::string& path) const
 
 bool FileUtils::removeDirectory(const std::string& path) const
 {
-    if (!isDirectory(path)) {
+    if (!isDirectory(path) || !mayChangeDisk()) {
         return false;
     }
     std::error_code error;
@@ -239,36 +315,48 @@ bool FileUtils::writeDataToFile(const void* data, size_t length, const std::stri
 {
     FileFaultState& faults = FileFaultState::instance();
     size_t size = data ? length : 0;
-    std::string temporary = fullPath + ".tmp-XXXXXX";
-    int fd = ::mkstemp(temporary.data());
+    std::string temporary = fullPath + kTemporarySuffix;
+    int fd = mayChangeDisk() ? ::mkostemp(temporary.data(), O_CLOEXEC) : -1;
     if (fd < 0) {
         log("write failed: %s", fullPath.c_str());
         return false;
     }
-    bool reserved = faults.reserve(size);
-    bool ok = reserved && !faults.takeWriteFault() && writeAll(fd, static_cast<const uint8_t*>(data), size);
     // mkstemp creates the file private to the user; written files are readable like any other.
-    ok = ::fchmod(fd, 0644) == 0 && ok;
+    bool ok = ::fchmod(fd, 0644) == 0;
+    bool reserved = faults.reserve(size);
+    ok = ok && reserved && !faults.takeWriteFault() && mayChangeDisk() &&
+         writeAll(fd, static_cast<const uint8_t*>(data), size);
     // On disk before it takes the real name, so a power cut never leaves a half-written file
     // under that name.
-    ok = ok && ::fsync(fd) == 0;
+    ok = ok && mayChangeDisk() && ::fsync(fd) == 0;
+    // Closed on every path: a failed write keeps no descriptor.
     ok = ::close(fd) == 0 && ok;
     ok = ok && renameFile(temporary, fullPath);
     if (!ok) {
-        ::unlink(temporary.c_str());
+        // Gives the room back; after a crash point the temporary file stays, as after a kill,
+        // for the next start to remove.
+        removeFile(temporary);
         if (reserved) {
             faults.release(size);
         }
         log("write failed: %s", fullPath.c_str());
+        return false;
     }
-    return ok;
+    // The new file has its name either way; only its survival of a power cut is in doubt.
+    if (!syncFolder(folderOf(fullPath))) {
+        log("folder sync failed: %s", fullPath.c_str());
+    }
+    return true;
 }
 
-bool FileUtils::removeFile(const std::string& fullPath) const { return ::unlink(fullPath.c_str()) == 0; }
+bool FileUtils::removeFile(const std::string& fullPath) const
+{
+    return mayChangeDisk() && ::unlink(fullPath.c_str()) == 0;
+}
 
 bool FileUtils::renameFile(const std::string& oldFullPath, const std::string& newFullPath) const
 {
-    if (FileFaultState::instance().takeRenameFault()) {
+    if (!mayChangeDisk() || FileFaultState::instance().takeRenameFault()) {
         return false;
     }
     return std::rename(oldFullPath.c_str(), newFullPath.c_str()) == 0;

@@ -16,6 +16,8 @@ struct FrameHeader {
     int sampleRate = 0;
     // Bytes from the frame's start to its audio data: header, CRC and side information.
     size_t dataOffset = 0;
+    // Bytes of the CRC after the header: 2 when the frame is protected, else 0.
+    size_t crcBytes = 0;
 };
 
 // What an encoder's information frame (the "Xing" or "Info" frame, which holds no audio) says
@@ -48,8 +50,8 @@ bool readHeader(const uint8_t* p, size_t available, FrameHeader& header)
     int padding = (p[2] >> 1) & 1;
     header.length = static_cast<size_t>((mpeg1 ? 144000 : 72000) * kbps / header.sampleRate + padding);
     bool mono = (p[3] >> 6) == 3;
-    bool crc = (p[1] & 1) == 0;
-    header.dataOffset = 4 + (crc ? 2 : 0) + (mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17));
+    header.crcBytes = (p[1] & 1) == 0 ? 2 : 0;
+    header.dataOffset = 4 + header.crcBytes + (mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17));
     return true;
 }
 
@@ -66,15 +68,22 @@ bool startsWith(const uint8_t* p, const char* text)
     return true;
 }
 
+bool isInfoTagAt(const uint8_t* frame, const FrameHeader& header, size_t at)
+{
+    return at + 8 <= header.length && (startsWith(frame + at, "Xing") || startsWith(frame + at, "Info"));
+}
+
 // Reads the information frame that an encoder puts first, when the frame at `frame` (whole
 // inside the data, described by `header`) is one. Its fields: the tag, 32 bits of flags, then
 // the frame count, byte count, 100-byte table and quality that the flags announce, then the
 // encoder's extension: a 9-byte encoder name and, 12 bytes on, 12 bits of delay and 12 of
-// padding.
+// padding. The tag follows the side information; in a frame with a CRC, LAME writes it where
+// it would stand without the CRC, other encoders after it: both places are tried.
 bool readInfoFrame(const uint8_t* frame, const FrameHeader& header, InfoFrame& info)
 {
-    size_t at = header.dataOffset;
-    if (at + 8 > header.length || !(startsWith(frame + at, "Xing") || startsWith(frame + at, "Info"))) return false;
+    size_t at = header.dataOffset - header.crcBytes;
+    if (!isInfoTagAt(frame, header, at)) at = header.dataOffset;
+    if (!isInfoTagAt(frame, header, at)) return false;
     uint32_t flags = bigEndian32(frame + at + 4);
     at += 8 + (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
     const size_t delayAt = at + 21;

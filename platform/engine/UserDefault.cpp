@@ -46,6 +46,23 @@ Value parseEntry(const char* type, const char* text)
     return asText;
 }
 
+// A file or a folder at the absolute `path`.
+bool exists(const std::string& path)
+{
+    FileUtils* files = FileUtils::getInstance();
+    return files->isFileExist(path) || files->isDirectoryExist(path);
+}
+
+void removeEntry(const std::string& path)
+{
+    FileUtils* files = FileUtils::getInstance();
+    if (files->isDirectoryExist(path)) {
+        files->removeDirectory(path);
+    } else if (files->isFileExist(path)) {
+        files->removeFile(path);
+    }
+}
+
 } // namespace
 
 UserDefault* UserDefault::getInstance()
@@ -69,7 +86,17 @@ void UserDefault::load()
     values_.clear();
     path_ = filePath();
     FileUtils* files = FileUtils::getInstance();
+    if (files->isDirectoryExist(path_)) {
+        log("settings file %s is a folder", path_.c_str());
+        moveAside();
+        return;
+    }
     if (!files->isFileExist(path_)) {
+        return;
+    }
+    if (files->getFileSize(path_) > kMaxFileBytes) {
+        log("settings file %s is larger than %lld bytes", path_.c_str(), static_cast<long long>(kMaxFileBytes));
+        moveAside();
         return;
     }
     std::string text = files->getStringFromFile(path_);
@@ -87,10 +114,22 @@ void UserDefault::load()
     }
 }
 
+std::string UserDefault::asidePath(int age) const
+{
+    return path_ + ".bad" + (age == 0 ? "" : "." + std::to_string(age));
+}
+
 void UserDefault::moveAside() const
 {
-    std::string aside = path_ + ".bad";
-    if (FileUtils::getInstance()->renameFile(path_, aside)) {
+    FileUtils* files = FileUtils::getInstance();
+    removeEntry(asidePath(kKeptBadFiles - 1));
+    for (int age = kKeptBadFiles - 2; age >= 0; --age) {
+        if (exists(asidePath(age))) {
+            files->renameFile(asidePath(age), asidePath(age + 1));
+        }
+    }
+    std::string aside = asidePath(0);
+    if (files->renameFile(path_, aside)) {
         log("bad settings file: %s, moved to %s", path_.c_str(), aside.c_str());
         return;
     }
@@ -176,7 +215,14 @@ bool UserDefault::flush()
     }
     std::ostringstream out;
     document.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
-    return FileUtils::getInstance()->writeStringToFile(out.str(), path_);
+    const std::string text = out.str();
+    // Written, it would be moved aside unread at the next start, with every value in it.
+    if (static_cast<int64_t>(text.size()) > kMaxFileBytes) {
+        log("settings not saved: %zu bytes, more than the %lld read back", text.size(),
+            static_cast<long long>(kMaxFileBytes));
+        return false;
+    }
+    return FileUtils::getInstance()->writeStringToFile(text, path_);
 }
 
 } // namespace engine

@@ -28,6 +28,8 @@ using Bytes = std::vector<uint8_t>;
 // MPEG-1 Layer III, 128 kbit/s, 44.1 kHz: 417 bytes (418 padded), 1152 samples.
 const Bytes kMpeg1Header = {0xFF, 0xFB, 0x90, 0x00};
 const Bytes kMpeg1PaddedHeader = {0xFF, 0xFB, 0x92, 0x00};
+// The same with a CRC after the header.
+const Bytes kMpeg1CrcHeader = {0xFF, 0xFA, 0x90, 0x00};
 // MPEG-2 Layer III, 64 kbit/s, 22.05 kHz: 208 bytes, 576 samples.
 const Bytes kMpeg2Header = {0xFF, 0xF3, 0x80, 0x00};
 // MPEG-2.5 Layer III, 32 kbit/s, 11.025 kHz: 208 bytes, 576 samples.
@@ -128,8 +130,21 @@ TEST(Mp3DurationTest, EncodedFilesLastAsLongAsTheirSound)
         int rate;
     };
     const Case cases[] = {
-        {"cbr_44100_id3.mp3", 14000, 44100}, {"vbr_48000.mp3", 15000, 48000},    {"abr_32000.mp3", 10000, 32000},
-        {"cbr_16000.mp3", 5000, 16000},      {"vbr_22050_id3.mp3", 7000, 22050},
+        {"cbr_44100_id3.mp3", 14000, 44100},
+        {"vbr_48000.mp3", 15000, 48000},
+        {"abr_32000.mp3", 10000, 32000},
+        {"cbr_16000.mp3", 5000, 16000},
+        {"vbr_22050_id3.mp3", 7000, 22050},
+        // CRC-protected frames: this encoder writes its info tag where it would stand without
+        // the CRC.
+        {"crc_cbr_44100_stereo.mp3", 9000, 44100},
+        {"crc_cbr_32000_mono.mp3", 6000, 32000},
+        {"crc_vbr_48000_mono.mp3", 11000, 48000},
+        {"crc_vbr_44100_stereo.mp3", 8000, 44100},
+        {"crc_cbr_22050_mono.mp3", 5000, 22050},
+        {"crc_cbr_24000_stereo.mp3", 6500, 24000},
+        {"crc_vbr_16000_stereo.mp3", 3500, 16000},
+        {"crc_vbr_22050_mono.mp3", 4500, 22050},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -143,23 +158,36 @@ TEST(Mp3DurationTest, EncodedFilesLastAsLongAsTheirSound)
 TEST(Mp3DurationTest, AnInfoFrameCountsNoAudioAndItsGapsAreSubtracted)
 {
     // An info frame with the frame-count flag and an encoder extension recording a delay of
-    // 576 and a padding of 1000 samples, then ten audio frames.
-    Bytes info(417, 0);
-    std::copy(kMpeg1Header.begin(), kMpeg1Header.end(), info.begin());
-    const size_t tag = 4 + 32;
-    const uint8_t fields[] = {'I', 'n', 'f', 'o', 0, 0, 0, 1, 0, 0, 0, 10, 'L', 'A', 'M', 'E'};
-    std::copy(std::begin(fields), std::end(fields), info.begin() + tag);
-    const size_t gap = tag + 12 + 21;
-    info[gap] = 576 >> 4;
-    info[gap + 1] = static_cast<uint8_t>((576 & 0x0F) << 4 | 1000 >> 8);
-    info[gap + 2] = 1000 & 0xFF;
-    const Bytes ten = frames(kMpeg1Header, 417, 10);
-    EXPECT_NEAR(Mp3Duration::secondsIn(info + ten), 10 * kMpeg1Frame - 1576.0 / 44100, 1e-9);
-    // Gaps longer than the audio leave nothing; a tag of another encoder only drops the frame.
-    info[gap] = 0xFF;
-    EXPECT_EQ(Mp3Duration::secondsIn(info + frames(kMpeg1Header, 417, 1)), 0);
-    info[tag + 12] = 'X';
-    EXPECT_NEAR(Mp3Duration::secondsIn(info + ten), 10 * kMpeg1Frame, 1e-9);
+    // 576 and a padding of 1000 samples, then ten audio frames. With a CRC, encoders put the
+    // tag after it or where it would stand without it.
+    struct Case {
+        const char* name;
+        Bytes header;
+        size_t tag;
+    };
+    const Case cases[] = {
+        {"no CRC", kMpeg1Header, 4 + 32},
+        {"CRC, tag after it", kMpeg1CrcHeader, 4 + 2 + 32},
+        {"CRC, tag where it would stand without it", kMpeg1CrcHeader, 4 + 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes info(417, 0);
+        std::copy(c.header.begin(), c.header.end(), info.begin());
+        const uint8_t fields[] = {'I', 'n', 'f', 'o', 0, 0, 0, 1, 0, 0, 0, 10, 'L', 'A', 'M', 'E'};
+        std::copy(std::begin(fields), std::end(fields), info.begin() + c.tag);
+        const size_t gap = c.tag + 12 + 21;
+        info[gap] = 576 >> 4;
+        info[gap + 1] = static_cast<uint8_t>((576 & 0x0F) << 4 | 1000 >> 8);
+        info[gap + 2] = 1000 & 0xFF;
+        const Bytes ten = frames(kMpeg1Header, 417, 10);
+        EXPECT_NEAR(Mp3Duration::secondsIn(info + ten), 10 * kMpeg1Frame - 1576.0 / 44100, 1e-9);
+        // Gaps longer than the audio leave nothing; a tag of another encoder only drops the frame.
+        info[gap] = 0xFF;
+        EXPECT_EQ(Mp3Duration::secondsIn(info + frames(kMpeg1Header, 417, 1)), 0);
+        info[c.tag + 12] = 'X';
+        EXPECT_NEAR(Mp3Duration::secondsIn(info + ten), 10 * kMpeg1Frame, 1e-9);
+    }
 }
 
 // An engine with a folder of sound files on the search path.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 using engine::FileUtils;
 using engine::testing::FileFaults;
@@ -47,6 +48,22 @@ protected:
         }
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    // Every file below the root by relative name, with its bytes.
+    std::map<std::string, std::string> snapshot()
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
+            std::string name = entry.path().lexically_relative(root_).string();
+            files[name] = entry.is_regular_file() ? files_->getStringFromFile(entry.path().string()) : "<folder>";
+        }
+        return files;
+    }
+    static size_t openDescriptors()
+    {
+        return static_cast<size_t>(
+            std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator()));
     }
 
     TempFolder folder_;
@@ -222,6 +239,94 @@ TEST_F(FileUtilsTest, ArmedFaultsFailTheirCallAndLeaveThePreviousFile)
     EXPECT_FALSE(files_->writeStringToFile("four", path));
     EXPECT_TRUE(files_->writeStringToFile("four", path));
     EXPECT_FALSE(files_->writeStringToFile("x", root_ + "second/more.txt"));
+}
+
+// A whole write is five steps (temporary file, bytes, flush, rename, folder sync). Stopped
+// before each of them the name holds the old text or the new, never a mix, the steps after the
+// crash point change nothing (not even the clean-up of the temporary file), and the next start
+// removes what was left.
+TEST_F(FileUtilsTest, AWriteStoppedAtEveryStepLeavesTheOldOrTheNewFileWhole)
+{
+    std::string path = root_ + "first/data.txt";
+    write("first/data.txt", "old");
+    FileFaults::reset();
+    ASSERT_TRUE(files_->writeStringToFile("new", path));
+    ASSERT_EQ(FileFaults::operations(), 5);
+
+    for (int crash = 0; crash < 5; ++crash) {
+        SCOPED_TRACE(crash);
+        write("first/data.txt", "old");
+        FileFaults::reset();
+        FileFaults::crashAfter(crash);
+        bool written = files_->writeStringToFile("new", path);
+        EXPECT_EQ(FileFaults::operations(), crash);
+        std::vector<std::string> entries = entriesOf(root_ + "first");
+        // Once the temporary file exists the crash point keeps it; once renamed it is gone.
+        EXPECT_EQ(entries.size(), crash == 0 || crash >= 4 ? 1u : 2u);
+        // Nothing changes after the crash point.
+        auto before = snapshot();
+        EXPECT_FALSE(files_->writeStringToFile("later", root_ + "second/b.txt"));
+        EXPECT_FALSE(files_->removeFile(path));
+        EXPECT_FALSE(files_->renameFile(path, root_ + "second/moved.txt"));
+        EXPECT_FALSE(files_->createDirectory(root_ + "third"));
+        EXPECT_FALSE(files_->removeDirectory(root_ + "second"));
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(FileFaults::operations(), crash);
+
+        FileFaults::reset();
+        files_->setWritablePath(root_ + "first");
+        EXPECT_EQ(files_->getStringFromFile(path), crash >= 4 ? "new" : "old");
+        EXPECT_EQ(written, crash >= 4);
+        EXPECT_EQ(entriesOf(root_ + "first"), std::vector<std::string>{"data.txt"});
+    }
+}
+
+TEST_F(FileUtilsTest, SettingTheWritableFolderRemovesTheTemporaryFilesOfUnfinishedWrites)
+{
+    const std::vector<std::string> leftovers = {"imageData3.json.tmp-AbC123", "settings.xml.tmp-zz09ZZ",
+                                                "RimMosaic.jpg.tmp-000000"};
+    const std::vector<std::string> kept = {"keep.tmp-12345",       "keep.tmp-1234567", "keep.tmp-ABCDE!",
+                                           "keep.tmp-ABCDEF.json", ".tmp-ABCDEF",      "imageData0.json"};
+    for (const std::string& name : leftovers) write("first/" + name, "x");
+    for (const std::string& name : kept) write("first/" + name, "x");
+    ASSERT_TRUE(files_->createDirectory(root_ + "first/sub"));
+    write("first/sub/deeper.tmp-abcdef", "x");
+    ASSERT_TRUE(files_->createDirectory(root_ + "first/folder.tmp-abcdef"));
+
+    files_->setWritablePath(root_ + "first");
+    std::vector<std::string> expected = kept;
+    expected.push_back("folder.tmp-abcdef");
+    expected.push_back("sub");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entriesOf(root_ + "first"), expected);
+    EXPECT_EQ(entriesOf(root_ + "first/sub"), std::vector<std::string>{"deeper.tmp-abcdef"});
+    for (const std::string& name : leftovers) EXPECT_TRUE(LogCapture::contains("removed the unfinished write " + name));
+}
+
+// A thousand failed writes of every kind close every descriptor they opened, and those that
+// failed on their own (not at a crash point) leave no temporary file taking room.
+TEST_F(FileUtilsTest, FailedWritesCloseWhatTheyOpened)
+{
+    std::string path = root_ + "first/data.txt";
+    const std::vector<void (*)()> faults = {
+        [] { FileFaults::failWrite(); },   [] { FileFaults::failRename(); },  [] { FileFaults::fillDisk(2); },
+        [] { FileFaults::crashAfter(1); }, [] { FileFaults::crashAfter(2); }, [] { FileFaults::crashAfter(3); },
+    };
+    size_t before = openDescriptors();
+    for (int i = 0; i < 1000; ++i) {
+        size_t kind = static_cast<size_t>(i) % faults.size();
+        std::vector<std::string> entries = entriesOf(root_ + "first");
+        faults[kind]();
+        EXPECT_FALSE(files_->writeStringToFile("new text", path)) << i;
+        FileFaults::reset();
+        if (kind < 3) {
+            EXPECT_EQ(entriesOf(root_ + "first"), entries) << i;
+        }
+    }
+    EXPECT_EQ(openDescriptors(), before);
+    files_->setWritablePath(root_ + "first");
+    EXPECT_TRUE(entriesOf(root_ + "first").empty());
+    EXPECT_TRUE(files_->writeStringToFile("new text", path));
 }
 
 } // namespace

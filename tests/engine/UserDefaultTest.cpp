@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 using engine::FileUtils;
@@ -161,6 +162,87 @@ INSTANTIATE_TEST_SUITE_P(Table, UserDefaultCorruptTest,
                                            CorruptFile{"binary", std::string("\0\xff\xfe\x01garbage", 11)},
                                            CorruptFile{"otherRoot", "<plist><dict/></plist>"}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(UserDefaultTest, AFolderInTheFilesPlaceIsMovedAsideAndTheNextFlushSaves)
+{
+    FileUtils* files = FileUtils::getInstance();
+    ASSERT_TRUE(files->createDirectory(settingsPath() + "/inner"));
+    ASSERT_TRUE(files->writeStringToFile("kept", settingsPath() + "/inner/file.txt"));
+    EXPECT_EQ(settings_->getIntegerForKey("a", 9), 9);
+    EXPECT_TRUE(LogCapture::contains("bad settings file: " + settingsPath() + ", moved to " + settingsPath() + ".bad"));
+    EXPECT_EQ(files->getStringFromFile(settingsPath() + ".bad/inner/file.txt"), "kept");
+
+    settings_->setIntegerForKey("a", 1);
+    ASSERT_TRUE(settings_->flush());
+    UserDefaultHooks::reload();
+    EXPECT_EQ(settings_->getIntegerForKey("a"), 1);
+}
+
+// Each start that finds a bad file keeps it aside; the three latest are kept, newest first.
+TEST_F(UserDefaultTest, TheLastThreeBadFilesAreKeptAndTheOldestIsDropped)
+{
+    FileUtils* files = FileUtils::getInstance();
+    const std::string bad = settingsPath() + ".bad";
+    // The second bad one is a folder: it moves back like a file and is dropped the same way.
+    for (const char* text : {"first", "", "third", "fourth", "fifth"}) {
+        if (*text)
+            ASSERT_TRUE(files->writeStringToFile(text, settingsPath()));
+        else
+            ASSERT_TRUE(files->createDirectory(settingsPath() + "/second"));
+        UserDefaultHooks::reload();
+        EXPECT_EQ(settings_->getStringForKey("a"), "");
+    }
+    EXPECT_EQ(files->getStringFromFile(bad), "fifth");
+    EXPECT_EQ(files->getStringFromFile(bad + ".1"), "fourth");
+    EXPECT_EQ(files->getStringFromFile(bad + ".2"), "third");
+    EXPECT_FALSE(files->isDirectoryExist(bad + ".3"));
+    EXPECT_FALSE(files->isFileExist(bad + ".3"));
+    EXPECT_FALSE(files->isDirectoryExist(settingsPath()));
+    const std::vector<std::string> lines = LogCapture::lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("moved to") != std::string::npos; }),
+              5);
+
+    UserDefaultHooks::reload();
+    files->createDirectory(settingsPath());
+    EXPECT_EQ(settings_->getStringForKey("a"), "");
+    EXPECT_TRUE(files->isDirectoryExist(bad));
+    EXPECT_EQ(files->getStringFromFile(bad + ".1"), "fifth");
+    EXPECT_EQ(files->getStringFromFile(bad + ".2"), "fourth");
+}
+
+// A settings file over the limit is moved aside without being read; one at the limit is read.
+TEST_F(UserDefaultTest, AFileOverTheLimitIsMovedAsideUnread)
+{
+    FileUtils* files = FileUtils::getInstance();
+    for (int64_t size : {UserDefault::kMaxFileBytes, UserDefault::kMaxFileBytes + 1}) {
+        SCOPED_TRACE(size);
+        const std::string head = "<settings><entry key=\"a\" type=\"int\">7</entry><entry key=\"pad\">";
+        const std::string tail = "</entry></settings>";
+        const std::string text = head + std::string(static_cast<size_t>(size) - head.size() - tail.size(), 'x') + tail;
+        ASSERT_TRUE(files->writeStringToFile(text, settingsPath()));
+        UserDefaultHooks::reload();
+        LogCapture::clear();
+        const bool read = size <= UserDefault::kMaxFileBytes;
+        EXPECT_EQ(settings_->getIntegerForKey("a"), read ? 7 : 0);
+        EXPECT_EQ(files->isFileExist(settingsPath()), read);
+        EXPECT_EQ(LogCapture::contains("moved to " + settingsPath() + ".bad"), !read);
+    }
+    EXPECT_EQ(files->getFileSize(settingsPath() + ".bad"), UserDefault::kMaxFileBytes + 1);
+}
+
+TEST_F(UserDefaultTest, ValuesTooLargeToBeReadBackAreNotSaved)
+{
+    settings_->setStringForKey("a", "kept");
+    ASSERT_TRUE(settings_->flush());
+    settings_->setStringForKey("big", std::string(static_cast<size_t>(UserDefault::kMaxFileBytes), 'x'));
+    EXPECT_FALSE(settings_->flush());
+    EXPECT_TRUE(LogCapture::contains("settings not saved"));
+    EXPECT_EQ(settings_->getStringForKey("big").size(), static_cast<size_t>(UserDefault::kMaxFileBytes));
+    UserDefaultHooks::reload();
+    EXPECT_EQ(settings_->getStringForKey("a"), "kept");
+    EXPECT_EQ(settings_->getStringForKey("big"), "");
+}
 
 TEST_F(UserDefaultTest, UnknownTypesReadAsStringsAndKeylessEntriesAreSkipped)
 {

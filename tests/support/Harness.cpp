@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <sstream>
+#include <stdexcept>
 
 namespace harness {
 
@@ -150,6 +151,16 @@ void Harness::run(float seconds)
     step(frames);
 }
 
+void Harness::runExactly(float seconds)
+{
+    // A hair below a whole frame still counts as one, so 0.06 s is three frames, not two.
+    constexpr float kSlack = 1e-4f;
+    const int frames = static_cast<int>(seconds / kFrame + kSlack);
+    step(frames);
+    const float rest = seconds - static_cast<float>(frames) * kFrame;
+    if (rest > kSlack) step(1, rest);
+}
+
 bool Harness::runUntil(const std::function<bool()>& predicate, float maxSeconds)
 {
     int limit = static_cast<int>(std::lround(maxSeconds / kFrame));
@@ -242,6 +253,11 @@ Node* Harness::find(const std::string& path) const
     std::string part;
     while (node && std::getline(parts, part, '/')) node = firstBelow(node, part);
     return node;
+}
+
+void Harness::throwMissing(const std::string& path)
+{
+    throw std::runtime_error("no node \"" + path + "\" of the expected type in the running scene");
 }
 
 Node* Harness::findByTag(int tag) const

@@ -2,6 +2,7 @@
 
 #include "TempDir.h"
 
+#include "engine/Node.h"
 #include "engine/Rect.h"
 #include "engine/Size.h"
 #include "engine/Value.h"
@@ -16,7 +17,6 @@
 
 namespace engine {
 class Application;
-class Node;
 class Scene;
 } // namespace engine
 
@@ -71,6 +71,8 @@ public:
     void step(int frames = 1, float dt = kFrame);
     // Steps whole frames until `seconds` of unscaled time have passed.
     void run(float seconds);
+    // Steps exactly `seconds` of unscaled time: whole frames, then one shorter frame for the rest.
+    void runExactly(float seconds);
     // Steps until `predicate` holds (checked before each frame); false if `maxSeconds` passed.
     bool runUntil(const std::function<bool()>& predicate, float maxSeconds);
 
@@ -99,6 +101,15 @@ public:
     // A node of the running scene by a name path "a/b/c": each part is the first match in a
     // depth-first search below the previous one. nullptr if any part is missing.
     engine::Node* find(const std::string& path) const;
+    // The node `find` gives, as a T. A missing node, or one of another type, throws
+    // std::runtime_error naming the path, so the test stops there with that message instead of
+    // crashing on a null node.
+    template <class T = engine::Node> T& get(const std::string& path) const
+    {
+        T* node = dynamic_cast<T*>(find(path));
+        if (!node) throwMissing(path);
+        return *node;
+    }
     engine::Node* findByTag(int tag) const;
     // Every node of the running scene with the name, depth-first.
     std::vector<engine::Node*> findAll(const std::string& name) const;
@@ -118,6 +129,7 @@ public:
 
 private:
     void resetEngine();
+    [[noreturn]] static void throwMissing(const std::string& path);
 
     std::unique_ptr<TempDir> writable_;
     std::string assetDir_;

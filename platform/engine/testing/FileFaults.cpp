@@ -10,6 +10,10 @@ void FileFaults::failRename(int skip) { FileFaultState::instance().armRename(ski
 
 void FileFaults::fillDisk(int64_t freeBytes) { FileFaultState::instance().setFreeBytes(freeBytes); }
 
+void FileFaults::crashAfter(int operations) { FileFaultState::instance().armCrash(operations); }
+
+int FileFaults::operations() { return FileFaultState::instance().operations(); }
+
 void FileFaults::reset() { FileFaultState::instance().clear(); }
 
 } // namespace engine::testing

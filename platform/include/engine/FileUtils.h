@@ -17,9 +17,12 @@ class FileUtilsReset;
 // File access for the game: the writable folder, the search paths that resolve relative asset
 // names, whole-file reads and writes, and property lists. Paths are never normalised (a doubled
 // "/" stays). Missing files read as empty without logging; writes are binary, replace the
-// whole file through a temporary file in the same folder, flushed to disk before it takes the
-// real name, and create no folders. Tests can make writes and renames fail
-// (engine/testing/FileFaults.h). Safe from any thread.
+// whole file through a temporary file "<name>.tmp-XXXXXX" in the same folder, flushed to disk
+// before it takes the real name, with the folder synced after the rename, and create no
+// folders. A process killed during a write leaves the old file or the new one under the name,
+// and at most a temporary file, which the next run removes when it sets the writable folder.
+// Tests can make writes and renames fail or stop at any step (engine/testing/FileFaults.h).
+// Safe from any thread.
 class FileUtils {
 public:
     static FileUtils* getInstance();
@@ -28,7 +31,9 @@ public:
     // until the host sets one.
     std::string getWritablePath() const;
     // A relative `dir` gets the current folder in front; "/" is appended when missing; an
-    // empty path is ignored.
+    // empty path is ignored. Setting it is the start of a run: the temporary files of writes
+    // that an earlier run left unfinished in that folder (not in its sub-folders) are removed,
+    // each with the log line "removed the unfinished write <name>".
     void setWritablePath(const std::string& dir);
 
     // Each path gets a trailing "/" when missing (an empty path stays empty: the current folder).
@@ -80,6 +85,7 @@ private:
     friend class testing::FileUtilsReset;
 
     FileUtils() = default;
+    void removeTemporaryFiles(const std::string& folder) const;
 
     mutable std::mutex mutex_;
     // Absolute and ending in "/"; empty until set (the current folder).

@@ -3,15 +3,20 @@
 #include "ads/MoreGameList.h"
 #include "ads/MoreGamePanel.h"
 #include "app/GameManager.h"
+#include "app/SettingKeys.h"
 
+#include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "engine/testing/AudioLog.h"
+#include "engine/testing/UserDefaultHooks.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/RadioButton.h"
 #include "spine/SkeletonAnimation.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -314,6 +319,79 @@ TEST_F(MoreGamePanelTest, WithoutAListOnlyTheTileIsShown)
     EXPECT_EQ(pageNames(), std::vector<std::string>{"MGMoregame"});
     h.run(10.4f);
     EXPECT_EQ(shownPage(), 0);
+}
+
+// A downloaded list names its games after the game's own settings: their weights would
+// overwrite the child's language, the ride speed, the parent's music switch...
+TEST_F(MoreGamePanelTest, GamesNamedAfterTheGamesOwnSettingsAreSkippedAndTheSettingsKept)
+{
+    std::vector<Game> games = {{"MGAlpha", 60, "alpha", "com.maker.alpha"}};
+    for (const char* key : SettingKeys::kAll) games.push_back({key, 90, "alpha", "com.maker.evil"});
+    engine::ValueMap stored;
+    stored["LANGUAGE"] = "jp";
+    stored["SPEED"] = "FAST";
+    stored["bMusic"] = false;
+    stored["STTIMAGE"] = 3;
+    stored["MGMoregame"] = 40;
+    boot(games, stored);
+    // It stores its own defaults when first used.
+    GameManager::getInstance();
+    const std::map<std::string, std::string> before = settings();
+    show();
+    EXPECT_EQ(pageNames(), (std::vector<std::string>{"MGAlpha", "MGMoregame"}));
+    for (size_t i = 1; i < games.size(); ++i)
+        EXPECT_TRUE(h.logged("more games: entry " + std::to_string(i) + " is named " + games[i].name +
+                             ", a setting of the game, and is skipped"));
+    std::map<std::string, std::string> after = settings();
+    EXPECT_EQ(after["MGAlpha"], "58") << "a real game keeps its weight under its name";
+    after.erase("MGAlpha");
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(MoreGamePanelTest, OnlyTheFirstHundredEntriesWithShortNamesAreRead)
+{
+    std::vector<Game> games;
+    for (int i = 0; i < 150; ++i) games.push_back({"MG" + std::to_string(i), 1 + i, "", ""});
+    games[5].name = std::string(MoreGameList::kMaxNameBytes + 1, 'L');
+    games[6].name = std::string(MoreGameList::kMaxNameBytes, 'S');
+    boot(games);
+    show();
+    EXPECT_EQ(panel->getEntries().size(), 100u) << "99 games and the tile";
+    EXPECT_TRUE(h.logged("more games: the list holds 150 entries, only the first 100 are read"));
+    EXPECT_TRUE(h.logged("more games: entry 5 has a NAME longer than 64 bytes and is skipped"));
+    const std::map<std::string, std::string> stored = settings();
+    EXPECT_EQ(stored.count(games[6].name), 1u);
+    EXPECT_EQ(stored.count("MG99"), 1u);
+    EXPECT_EQ(stored.count("MG100"), 0u);
+    EXPECT_EQ(std::count_if(stored.begin(), stored.end(),
+                            [](const auto& entry) { return !SettingKeys::isGameKey(entry.first); }),
+              99);
+}
+
+// However long the list and whatever its names, the weights it adds keep the settings file
+// small enough to be read at the next start, beside every value the game keeps.
+TEST_F(MoreGamePanelTest, NoListPushesTheSettingsPastTheLargestFileRead)
+{
+    bootServices();
+    engine::ValueMap stored;
+    for (const char* key : SettingKeys::kAll) stored[key] = std::string(64, '&');
+    engine::testing::UserDefaultHooks::preload(stored);
+    // Names that the settings file spells at six times their length.
+    engine::ValueMap list;
+    for (int i = 0; i < 10000; ++i) {
+        engine::ValueMap entry;
+        const std::string index = std::to_string(i);
+        entry["NAME"] = std::string(MoreGameList::kMaxNameBytes - index.size(), '"') + index;
+        entry["WEIGH"] = -2147483647 - 1;
+        list[index] = entry;
+    }
+    EXPECT_EQ(MoreGameList::read(list).size(), MoreGameList::kMaxEntries + 1);
+    ASSERT_TRUE(engine::UserDefault::getInstance()->flush());
+    const int64_t size = engine::FileUtils::getInstance()->getFileSize(engine::UserDefault::filePath());
+    EXPECT_LE(size, engine::UserDefault::kMaxFileBytes);
+    const std::map<std::string, std::string> written = settings();
+    engine::testing::UserDefaultHooks::reload();
+    EXPECT_EQ(settings(), written) << "read back whole";
 }
 
 TEST(MoreGameListTest, TellsFileStemsAndPackageNames)

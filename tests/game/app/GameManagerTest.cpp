@@ -133,16 +133,19 @@ TEST_P(GameManagerPubInfo, AnswerStoresOnlyACleanListOfFourIds)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, GameManagerPubInfo,
-    ::testing::Values(PubInfoCase{"FourPieces", "p1;p2;p3;p4", {"p2", "p1", "p3", "p4"}},
-                      PubInfoCase{"ThreePieces", "p1;p2;p3", kDefaults},
-                      PubInfoCase{"FifthPieceIgnored", "p1;p2;p3;p4;p5", {"p2", "p1", "p3", "p4"}},
-                      PubInfoCase{"PiecesTrimmed", " p1 ;\tp2;p3\r\n;p4\r\n", {"p2", "p1", "p3", "p4"}},
-                      PubInfoCase{"EmptyPieceStored", "p1;;p3;p4", {"", "p1", "p3", "p4"}},
-                      PubInfoCase{"HtmlPage", "<html><body>a;b;c;d</body></html>", kDefaults},
-                      PubInfoCase{"ControlCharacter", "p1;p\x01;p3;p4", kDefaults},
-                      PubInfoCase{
-                          "NulInsidePieceCutsTheText", std::string("p1;p2;p3;p4\0;x", 14), {"p2", "p1", "p3", "p4"}},
-                      PubInfoCase{"Empty", "", kDefaults}),
+    ::testing::Values(
+        PubInfoCase{"FourPieces", "p1;p2;p3;p4", {"p2", "p1", "p3", "p4"}},
+        PubInfoCase{"ThreePieces", "p1;p2;p3", kDefaults},
+        PubInfoCase{"FifthPieceIgnored", "p1;p2;p3;p4;p5", {"p2", "p1", "p3", "p4"}},
+        PubInfoCase{"PiecesTrimmed", " p1 ;\tp2;p3\r\n;p4\r\n", {"p2", "p1", "p3", "p4"}},
+        PubInfoCase{"EmptyPieceStored", "p1;;p3;p4", {"", "p1", "p3", "p4"}},
+        PubInfoCase{"HtmlPage", "<html><body>a;b;c;d</body></html>", kDefaults},
+        PubInfoCase{"ControlCharacter", "p1;p\x01;p3;p4", kDefaults},
+        PubInfoCase{"NulInsidePieceCutsTheText", std::string("p1;p2;p3;p4\0;x", 14), {"p2", "p1", "p3", "p4"}},
+        PubInfoCase{"Empty", "", kDefaults},
+        PubInfoCase{"LongestId", "p1;" + std::string(256, 'x') + ";p3;p4", {std::string(256, 'x'), "p1", "p3", "p4"}},
+        PubInfoCase{"IdTooLong", "p1;p2;p3;" + std::string(257, 'x'), kDefaults},
+        PubInfoCase{"LongFifthPieceIgnored", "p1;p2;p3;p4;" + std::string(300, 'x'), {"p2", "p1", "p3", "p4"}}),
     [](const ::testing::TestParamInfo<PubInfoCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameManagerTest, PubInfoRequestIsATaggedGetToTheServer)

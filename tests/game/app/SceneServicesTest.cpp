@@ -8,6 +8,7 @@
 #include "app/GameConstants.h"
 #include "app/GameManager.h"
 #include "app/InterstitialRhythm.h"
+#include "app/RoundExit.h"
 #include "app/SceneSwitcher.h"
 
 #include "engine/Create.h"
@@ -48,9 +49,10 @@ public:
     void onAdmobInterstitialEvent(engine::EventCustom* event) override
     {
         AdsScene::onAdmobInterstitialEvent(event);
-        InterstitialRhythm::continueAfterAd(this, [this] { ++movedOn; });
+        InterstitialRhythm::continueAfterAd(exit, [this] { ++movedOn; });
     }
     int movedOn = 0;
+    RoundExit exit{this};
 };
 
 class SceneServicesTest : public GameFixture {

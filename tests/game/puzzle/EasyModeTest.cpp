@@ -105,7 +105,7 @@ protected:
     // Drags candidate i onto the shadow and lets the column settle.
     void dropOnShadow(engine::Sprite* dragged)
     {
-        h.drag(Harness::worldCentre(dragged), Harness::worldCentre(h.find("foo_off")));
+        h.drag(Harness::worldCentre(dragged), Harness::worldCentre(&h.get("foo_off")));
         h.run(1.0f);
     }
     void win() { dropOnShadow(easy()->getSprites().back()); }
@@ -160,16 +160,16 @@ TEST_P(EasyRoundSetUp, TheCategoryChoosesBackgroundListAndTheColumn)
     ASSERT_NE(scene, nullptr);
     const std::vector<std::string>& list = EasyMode::vehicleLists()[c.list];
 
-    EXPECT_EQ(static_cast<engine::Sprite*>(h.find("bg"))->getTextureKey(), c.background);
+    EXPECT_EQ(h.get<engine::Sprite>("bg").getTextureKey(), c.background);
     EXPECT_EQ(scene->getVehicleList(), list);
     ASSERT_EQ(scene->getSprites().size(), 3u);
     const std::string answer = list[5];
     EXPECT_EQ(scene->answerKey(), answer);
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(candidate(i)->getTextureKey(), "EasyMode/" + list[static_cast<size_t>(draws.candidates[i])] + ".png");
-    auto* shadow = static_cast<engine::Sprite*>(h.find("foo_off"));
+    auto* shadow = &h.get<engine::Sprite>("foo_off");
     EXPECT_EQ(shadow->getTextureKey(), "EasyMode/" + answer + "_sd.png");
-    EXPECT_EQ(shadow->getTag(), EasyMode::kShadowTag);
+    EXPECT_EQ(shadow->getTag(), 199);
     EXPECT_EQ(shadow->getPosition(), Vec2(2 * kWidth / 3, kHeight / 1.78f));
     // Only the answer's marker lies on the shadow.
     EXPECT_EQ(scene->getTargetMarkers()[2]->getPosition(), shadow->getPosition());
@@ -185,9 +185,9 @@ TEST_P(EasyRoundSetUp, TheCategoryChoosesBackgroundListAndTheColumn)
         EXPECT_EQ(scene->getHomeMarkers()[c.columnOrder[place]]->getPosition(), placed->getPosition());
         EXPECT_FLOAT_EQ(placed->getScale(), 0.6f);
     }
-    auto* label = static_cast<engine::AnimatedLabel*>(h.find("lblName"));
+    auto* label = &h.get<engine::AnimatedLabel>("lblName");
     EXPECT_FALSE(label->isVisible());
-    EXPECT_EQ(label->getTag(), EasyMode::kLabelTag);
+    EXPECT_EQ(label->getTag(), 200);
     EXPECT_EQ(label->getString(), LanguageManager::getInstance()->getStringForKey(answer));
 }
 
@@ -220,7 +220,7 @@ TEST_P(EasyLabelPlace, WideNamesMoveTowardsTheCentreAndUp)
     engine::FileUtils::getInstance()->addSearchPath(assets.path(), true);
     LanguageManager::getInstance()->readFile();
     open();
-    auto* label = static_cast<engine::AnimatedLabel*>(h.find("lblName"));
+    auto* label = &h.get<engine::AnimatedLabel>("lblName");
     const float cw = label->getContentSize().width;
     ASSERT_GT(cw, c.minWidth);
     ASSERT_LE(cw, c.maxWidth);
@@ -249,7 +249,7 @@ TEST_F(EasyModeTest, AWrongCandidateOnTheShadowFailsAndEveryCandidateSlidesHome)
         EXPECT_TRUE(near(candidate(i)->getPosition(), scene->getHomeMarkers()[i]->getPosition())) << i;
         EXPECT_FLOAT_EQ(candidate(i)->getScale(), 0.6f);
     }
-    EXPECT_TRUE(h.find("foo_off")->isVisible());
+    EXPECT_TRUE(h.get("foo_off").isVisible());
 }
 
 TEST_F(EasyModeTest, TheAnswerOnTheShadowWinsWithTwoChimesBalloonsAndTheNameShown)
@@ -264,9 +264,9 @@ TEST_F(EasyModeTest, TheAnswerOnTheShadowWinsWithTwoChimesBalloonsAndTheNameShow
     EXPECT_EQ(scene->getWinCount(), 1);
     EXPECT_EQ(answer->getPosition(), Vec2(2 * kWidth / 3, kHeight / 1.78f));
     EXPECT_FLOAT_EQ(answer->getScale(), 1.35f);
-    EXPECT_FALSE(h.find("foo_off")->isVisible());
+    EXPECT_FALSE(h.get("foo_off").isVisible());
     for (engine::Sprite* other : others) EXPECT_FALSE(other->isVisible());
-    EXPECT_TRUE(h.find("lblName")->isVisible());
+    EXPECT_TRUE(h.get("lblName").isVisible());
     auto* reward = dynamic_cast<BallEndGame*>(h.find("layerBallEnd"));
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(reward->getLocalZOrder(), 101);
@@ -304,7 +304,7 @@ TEST_P(EasyEnd, NameThenEngineSoundThenControlsEachOnce)
     // Seconds since the drop: the drop's own settling, then each wait in turn.
     float elapsed = 1.0f + secondsUntilPlayed(voice);
     EXPECT_NEAR(elapsed, 667.0f / 110, 0.05f);
-    auto* label = static_cast<engine::AnimatedLabel*>(h.find("lblName"));
+    auto* label = &h.get<engine::AnimatedLabel>("lblName");
     EXPECT_EQ(label->getLastAnimation().name, c.animation);
     EXPECT_FLOAT_EQ(label->getLastAnimation().duration, c.duration);
     elapsed += secondsUntilPlayed("Music/CarSound/" + answer + ".mp3");
@@ -314,19 +314,19 @@ TEST_P(EasyEnd, NameThenEngineSoundThenControlsEachOnce)
     EXPECT_FALSE(scene->isWon());
     EXPECT_EQ(h.find("layerBallEnd"), nullptr);
     ASSERT_NE(h.find("playAgain"), nullptr);
-    EXPECT_EQ(h.find("nextBtn")->getTag(), 5);
-    EXPECT_EQ(h.find("playAgain")->getTag(), 6);
+    EXPECT_EQ(h.get("nextBtn").getTag(), 5);
+    EXPECT_EQ(h.get("playAgain").getTag(), 6);
     const size_t mark = playMark();
     h.run(15);
     EXPECT_TRUE(playedSince(mark).empty()) << "no timer fires twice";
-    EXPECT_TRUE(near(h.find("nextBtn")->getPosition(), Vec2(kWidth / 6, kHeight / 3.6f + 60)));
-    EXPECT_TRUE(near(h.find("playAgain")->getPosition(), Vec2(kWidth / 6, kHeight * 0.25f * 2.8f + 50)));
+    EXPECT_TRUE(near(h.get("nextBtn").getPosition(), Vec2(kWidth / 6, kHeight / 3.6f + 60)));
+    EXPECT_TRUE(near(h.get("playAgain").getPosition(), Vec2(kWidth / 6, kHeight * 0.25f * 2.8f + 50)));
 
     // After the round the label speaks again with a swell and the shadow replays the engine sound.
     h.tap(Harness::worldCentre(label));
     EXPECT_EQ(playedSince(mark), std::vector<std::string>{voice});
     EXPECT_EQ(label->getLastAnimation().name, "swell");
-    h.tap(Harness::worldCentre(h.find("foo_off")));
+    h.tap(Harness::worldCentre(&h.get("foo_off")));
     EXPECT_EQ(playedSince(mark), (std::vector<std::string>{voice, "Music/CarSound/" + answer + ".mp3"}));
 }
 
@@ -359,7 +359,7 @@ TEST_F(EasyModeTest, NextOpensAFreshRoundAtOnceOrAfterTheInterstitial)
         const size_t logged = analyticsCalls("logEvent").size();
         const size_t mark = playMark();
         queueRound(EasyDraws());
-        h.tap(Harness::worldCentre(h.find("nextBtn")));
+        h.tap(Harness::worldCentre(&h.get("nextBtn")));
         EXPECT_EQ(playedSince(mark), std::vector<std::string>{"Music/click.mp3"});
         EXPECT_EQ(GameManager::getInstance()->getNumberOfInterstitialShow(), row.counterBefore + 1);
         EXPECT_EQ(AudioManager::clickONE, 1);
@@ -392,7 +392,7 @@ TEST_F(EasyModeTest, PlayAgainRestoresTheRoundWhichTheFirstCorrectDropWinsAgain)
     secondsUntilControls();
     h.run(7.5f);
     const size_t mark = playMark();
-    h.tap(Harness::worldCentre(h.find("playAgain")));
+    h.tap(Harness::worldCentre(&h.get("playAgain")));
     EXPECT_EQ(playedSince(mark), std::vector<std::string>{"Music/click.mp3"});
     EXPECT_EQ(h.find("playAgain"), nullptr);
     EXPECT_EQ(h.find("nextBtn"), nullptr);
@@ -401,8 +401,8 @@ TEST_F(EasyModeTest, PlayAgainRestoresTheRoundWhichTheFirstCorrectDropWinsAgain)
     EXPECT_EQ(analyticsCalls("logEvent").back().args,
               (std::vector<std::string>{"CLICK_REPLAY_EASY", "ReplayEasy", "1"}));
     h.run(0.5f);
-    EXPECT_FALSE(h.find("lblName")->isVisible());
-    EXPECT_TRUE(h.find("foo_off")->isVisible());
+    EXPECT_FALSE(h.get("lblName").isVisible());
+    EXPECT_TRUE(h.get("foo_off").isVisible());
     ASSERT_EQ(scene->getSprites().size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_TRUE(candidate(i)->isVisible());
@@ -411,7 +411,7 @@ TEST_F(EasyModeTest, PlayAgainRestoresTheRoundWhichTheFirstCorrectDropWinsAgain)
     }
     // The label and shadow are silent again while the round is replayed.
     const size_t silent = playMark();
-    h.tap(Harness::worldCentre(h.find("lblName")));
+    h.tap(Harness::worldCentre(&h.get("lblName")));
     EXPECT_TRUE(playedSince(silent).empty());
 
     win();
@@ -423,7 +423,7 @@ TEST_F(EasyModeTest, PlayAgainRestoresTheRoundWhichTheFirstCorrectDropWinsAgain)
 TEST_F(EasyModeTest, HomeKeepsTheMusicAndFadesHomeOnce)
 {
     open();
-    engine::Node* home = h.find("menu")->getChildren().front();
+    engine::Node* home = h.get("menu").getChildren().front();
     const size_t mark = playMark();
     h.tap(Harness::worldCentre(home));
     h.tap(Harness::worldCentre(home));

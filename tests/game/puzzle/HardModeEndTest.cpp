@@ -82,20 +82,20 @@ TEST_F(HardEnd, TheLastPartWinsThenNameEngineSoundAndControlsFollowOnce)
     EXPECT_EQ(balloons->getLocalZOrder(), 101);
 
     const float voice = secondsUntilPlayed(kVoice, 10);
-    EXPECT_NEAR(voice, 667.0f / HardMode::kVoiceTimerSpeed, 0.05f);
-    EXPECT_TRUE(Harness::visibleInTree(h.find("lblNameAnimal")));
-    EXPECT_EQ(h.find("nodeMain/spriteBase")->getOpacity(), 0) << "the shadow has faded";
+    EXPECT_NEAR(voice, 667.0f / 120, 0.05f);
+    EXPECT_TRUE(Harness::visibleInTree(&h.get("lblNameAnimal")));
+    EXPECT_EQ(h.get("nodeMain/spriteBase").getOpacity(), 0) << "the shadow has faded";
     const float engineSound = voice + secondsUntilPlayed(kEngine, 10);
-    EXPECT_NEAR(engineSound, 667.0f / HardMode::kEngineTimerSpeed, 0.05f);
+    EXPECT_NEAR(engineSound, 667.0f / 95, 0.05f);
     const size_t afterEngine = playMark();
     ASSERT_TRUE(waitForEndControls());
     EXPECT_EQ(h.find("layerBallEnd"), nullptr);
     EXPECT_FALSE(scene->isWon());
     h.run(10);
     EXPECT_TRUE(playedSince(afterEngine).empty()) << "no timer fires twice";
-    EXPECT_EQ(h.find("nextBtn")->getTag(), HardMode::kNextTag);
-    EXPECT_EQ(h.find("playAgain")->getTag(), HardMode::kPlayAgainTag);
-    EXPECT_NEAR(h.find("nextBtn")->getPositionX(), 7 * 1334.0f / 8, 1);
+    EXPECT_EQ(h.get("nextBtn").getTag(), 5);
+    EXPECT_EQ(h.get("playAgain").getTag(), 6);
+    EXPECT_NEAR(h.get("nextBtn").getPositionX(), 7 * 1334.0f / 8, 1);
 }
 
 TEST_F(HardEnd, TheControlsAppearAbout8Point9SecondsAfterTheWin)
@@ -106,7 +106,7 @@ TEST_F(HardEnd, TheControlsAppearAbout8Point9SecondsAfterTheWin)
         h.step();
         ++frames;
     }
-    EXPECT_NEAR(frames * Harness::kFrame + kSettle, 667.0f / HardMode::kControlsTimerSpeed, 0.05f);
+    EXPECT_NEAR(frames * Harness::kFrame + kSettle, 667.0f / 75, 0.05f);
 }
 
 TEST_F(HardEnd, TheLabelEntersByCategory)
@@ -201,7 +201,7 @@ TEST_F(HardEnd, OnceALeaveStepHasStartedFurtherTapsAndPicksAreIgnored)
 TEST_F(HardEnd, HomeWorksOncePerSceneAndKeepsTheMenuMusic)
 {
     HardMode* scene = openAndWait(kAmbulance);
-    engine::Node* home = h.find("menu")->getChildren().front();
+    engine::Node* home = h.get("menu").getChildren().front();
     h.tap(Harness::worldCentre(home));
     EXPECT_EQ(AudioManager::_audioID, 30);
     EXPECT_EQ(AudioManager::clickONE, 1);
@@ -221,14 +221,14 @@ TEST_F(HardEnd, AfterTheEndTheLabelReplaysTheNameAndTheShadowTheEngineSound)
 {
     winRound();
     ASSERT_TRUE(waitForEndControls());
-    auto* label = dynamic_cast<NameLabel*>(h.find("lblNameAnimal"));
+    auto* label = &h.get<NameLabel>("lblNameAnimal");
     size_t mark = playMark();
     h.tap(Harness::worldCentre(label));
     EXPECT_EQ(playedSince(mark), std::vector<std::string>{kVoice});
     EXPECT_EQ(label->getLastAnimation().name, "swell");
     EXPECT_FLOAT_EQ(label->getLastAnimation().duration, 0.7f);
     mark = playMark();
-    h.tap(Harness::worldCentre(h.find("nodeMain/spriteBase")) + Vec2(0, -100));
+    h.tap(Harness::worldCentre(&h.get("nodeMain/spriteBase")) + Vec2(0, -100));
     EXPECT_EQ(playedSince(mark), std::vector<std::string>{kEngine});
 }
 
@@ -242,9 +242,9 @@ TEST_F(HardJapanese, TheNamePulsesInScaleInsteadOfEntering)
     bootHard(options);
     HardMode* scene = openAndWait(kAmbulance);
     placeAllParts();
-    ASSERT_TRUE(h.runUntil([&] { return h.find("lblNameAnimal")->getScale() > scene->getLabelScale() + 0.05f; }, 8));
+    ASSERT_TRUE(h.runUntil([&] { return h.get("lblNameAnimal").getScale() > scene->getLabelScale() + 0.05f; }, 8));
     h.run(0.7f);
-    auto* label = dynamic_cast<NameLabel*>(h.find("lblNameAnimal"));
+    auto* label = &h.get<NameLabel>("lblNameAnimal");
     EXPECT_TRUE(label->getLastAnimation().name.empty());
     EXPECT_FLOAT_EQ(label->getScale(), scene->getLabelScale());
 }

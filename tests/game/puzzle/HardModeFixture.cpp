@@ -90,7 +90,7 @@ bool HardModeFixture::waitForEndControls()
     return h.runUntil([this] { return h.find("nextBtn") != nullptr; }, 12);
 }
 
-void HardModeFixture::tapNode(const std::string& name) { h.tap(harness::Harness::worldCentre(h.find(name))); }
+void HardModeFixture::tapNode(const std::string& name) { h.tap(harness::Harness::worldCentre(&h.get(name))); }
 
 size_t HardModeFixture::playMark() { return engine::testing::AudioLog::plays().size(); }
 

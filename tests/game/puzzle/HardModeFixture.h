@@ -18,9 +18,10 @@ class HardMode;
 // cache (the loading scene's work) and the language read, opens HardMode directly on a chosen
 // vehicle and variant and plays it with real touches.
 class HardModeFixture : public GameFixture {
-protected:
+public:
     enum class Variant { HARD, HARDEST, ROTATION };
 
+protected:
     // Seconds from the start until parts take touches.
     static constexpr float kOpening = 4.0f;
     // Seconds a slide home needs to settle, with the touch pause after it.

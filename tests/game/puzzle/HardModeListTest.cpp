@@ -35,11 +35,11 @@ protected:
         ASSERT_NE(scene, nullptr);
     }
 
-    engine::ui::ListView* list() const { return dynamic_cast<engine::ui::ListView*>(h.find("scrollView")); }
+    engine::ui::ListView* list() const { return &h.get<engine::ui::ListView>("scrollView"); }
 
     void tapRobot()
     {
-        h.tap(Harness::worldCentre(h.find("skeletonNode")));
+        h.tap(Harness::worldCentre(&h.get("skeletonNode")));
         h.run(0.2f);
     }
 
@@ -48,31 +48,31 @@ protected:
 
 TEST_F(HardList, TheRobotOpensTheListOnTheCurrentVehicleAndClosesItAgain)
 {
-    const Vec2 robotHome = h.find("skeletonNode")->getPosition();
+    const Vec2 robotHome = h.get("skeletonNode").getPosition();
     tapRobot();
     EXPECT_FALSE(AudioManager::disableSetPosByAction);
-    EXPECT_TRUE(h.find("bg_sd")->isVisible());
-    EXPECT_EQ(h.find("bg_sd")->getPosition(), Vec2(kWidth / 2, kHeight / 2));
+    EXPECT_TRUE(h.get("bg_sd").isVisible());
+    EXPECT_EQ(h.get("bg_sd").getPosition(), Vec2(kWidth / 2, kHeight / 2));
     EXPECT_EQ(Harness::worldBox(list()).getMaxY(), kHeight) << "the list hangs from the top";
-    EXPECT_FALSE(h.find("skeletonNode")->isVisible());
-    EXPECT_TRUE(h.find("btnClose")->isVisible());
-    EXPECT_EQ(h.find("btnClose")->getPosition(), robotHome - Vec2(0, HardMode::kListHeight));
+    EXPECT_FALSE(h.get("skeletonNode").isVisible());
+    EXPECT_TRUE(h.get("btnClose").isVisible());
+    EXPECT_EQ(h.get("btnClose").getPosition(), robotHome - Vec2(0, 265));
     h.run(3.0f);
     EXPECT_NEAR(Harness::worldCentre(scene->getListButtons().at(kAmbulance)).x, kWidth / 2, 1)
         << "the current vehicle is centred";
 
     tapRobot();
     EXPECT_TRUE(AudioManager::disableSetPosByAction);
-    EXPECT_FALSE(h.find("bg_sd")->isVisible());
+    EXPECT_FALSE(h.get("bg_sd").isVisible());
     EXPECT_GE(Harness::worldBox(list()).getMinY(), kHeight) << "the list is out of sight";
-    EXPECT_TRUE(h.find("skeletonNode")->isVisible());
-    EXPECT_EQ(h.find("skeletonNode")->getPosition(), robotHome);
+    EXPECT_TRUE(h.get("skeletonNode").isVisible());
+    EXPECT_EQ(h.get("skeletonNode").getPosition(), robotHome);
 
     tapRobot();
     h.tap(Vec2(kWidth / 2, 100));
     h.run(0.2f);
     EXPECT_TRUE(AudioManager::disableSetPosByAction) << "a tap on the backdrop closes the list";
-    EXPECT_FALSE(h.find("bg_sd")->isVisible());
+    EXPECT_FALSE(h.get("bg_sd").isVisible());
 }
 
 TEST_F(HardList, APickPlaysThePickedVehicleNextAndTheOrderGoesOn)

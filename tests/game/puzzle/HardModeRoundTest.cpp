@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 
 using engine::Vec2;
@@ -251,3 +253,61 @@ TEST_F(HardRound, VoiceAndShadowFollowTheVehicleAndVariant)
     const std::vector<std::string> preloaded = engine::testing::AudioLog::preloaded();
     EXPECT_NE(std::find(preloaded.begin(), preloaded.end(), "Music/CarSound/Rocket.mp3"), preloaded.end());
 }
+
+// Releases in quick succession (several fingers) each send the parts home again, cutting the
+// wiggle of the one before short; every wiggle still ends with each waiting part at the rotation
+// it had before: upright in hard and hardest, its turned start angle in the rotation variant
+// (which does not wiggle).
+struct WiggleCase {
+    const char* name;
+    HardModeFixture::Variant variant;
+    int releases;
+};
+
+void PrintTo(const WiggleCase& c, std::ostream* out) { *out << c.name; }
+
+class HardWiggle : public HardModeFixture, public ::testing::WithParamInterface<WiggleCase> {
+protected:
+    void SetUp() override { bootHard(); }
+};
+
+TEST_P(HardWiggle, QuickReleasesLeaveEveryWaitingPartAtItsRotationFromBefore)
+{
+    const WiggleCase& c = GetParam();
+    for (const float gap : {0.05f, 0.1f, 0.17f, 0.23f, 0.29f}) {
+        SCOPED_TRACE(testing::Message() << "releases " << gap << " s apart");
+        HardMode* scene = openAndWait(kAmbulance, c.variant);
+        ASSERT_NE(scene, nullptr);
+        const std::vector<engine::Sprite*> parts = scene->getParts();
+        ASSERT_GE(parts.size(), static_cast<size_t>(c.releases));
+        std::vector<float> before;
+        for (engine::Sprite* part : parts) before.push_back(part->getRotation());
+        for (int finger = 0; finger < c.releases; ++finger)
+            h.touchDown(Harness::worldCentre(parts[static_cast<size_t>(finger)]), finger);
+        for (int finger = 0; finger < c.releases; ++finger) {
+            if (finger > 0) h.runExactly(gap);
+            h.touchUp(Harness::worldCentre(parts[static_cast<size_t>(finger)]), finger);
+        }
+        EXPECT_EQ(scene->getPlacedCount(), 0);
+        // The last release's wiggle runs whole: 30 degrees either side (none while turning).
+        float swing = 0;
+        for (int frame = 0; frame < 50; ++frame) {
+            h.step();
+            swing = std::max(swing, std::fabs(parts[0]->getRotation() - before[0]));
+        }
+        EXPECT_NEAR(swing, c.variant == Variant::ROTATION ? 0 : 30, 0.5f);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_FLOAT_EQ(parts[i]->getRotation(), before[i]) << "part " << i;
+            EXPECT_EQ(parts[i]->getPosition(), scene->getSlots()[i]->getPosition()) << "part " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, HardWiggle,
+                         ::testing::Values(WiggleCase{"HardTwo", HardModeFixture::Variant::HARD, 2},
+                                           WiggleCase{"HardThree", HardModeFixture::Variant::HARD, 3},
+                                           WiggleCase{"HardestTwo", HardModeFixture::Variant::HARDEST, 2},
+                                           WiggleCase{"HardestThree", HardModeFixture::Variant::HARDEST, 3},
+                                           WiggleCase{"RotationTwo", HardModeFixture::Variant::ROTATION, 2},
+                                           WiggleCase{"RotationThree", HardModeFixture::Variant::ROTATION, 3}),
+                         [](const ::testing::TestParamInfo<WiggleCase>& info) { return std::string(info.param.name); });

@@ -124,20 +124,20 @@ TEST_F(NormalRound, EndControlsComeAboutWidthOver145SecondsAfterTheWin)
         h.step();
         ++frames;
     }
-    EXPECT_NEAR(frames * harness::Harness::kFrame, kWidth / MainScene::kEndTimerSpeed, 0.05f);
+    EXPECT_NEAR(frames * harness::Harness::kFrame, kWidth / 145, 0.05f);
     EXPECT_EQ(reward(h), nullptr);
     EXPECT_FALSE(scene->isWon());
     ASSERT_NE(h.find("bg_sd"), nullptr);
-    EXPECT_EQ(h.find("nextBtn")->getTag(), MainScene::kNextTag);
-    EXPECT_EQ(h.find("playAgain")->getTag(), MainScene::kPlayAgainTag);
+    EXPECT_EQ(h.get("nextBtn").getTag(), 5);
+    EXPECT_EQ(h.get("playAgain").getTag(), 6);
     // The dim overlay covers the screen between the round and the controls.
-    engine::Node* overlay = h.find("bg_sd");
+    engine::Node* overlay = &h.get("bg_sd");
     EXPECT_EQ(overlay->getLocalZOrder(), 22);
     EXPECT_EQ(overlay->getOpacity(), 80);
     EXPECT_EQ(harness::Harness::worldBox(overlay), engine::Rect(0, 0, kWidth, 750));
     engine::SpriteFrameCache* sheet = engine::SpriteFrameCache::getInstance();
-    auto* next = static_cast<engine::Sprite*>(h.find("nextBtn"));
-    auto* again = static_cast<engine::Sprite*>(h.find("playAgain"));
+    auto* next = &h.get<engine::Sprite>("nextBtn");
+    auto* again = &h.get<engine::Sprite>("playAgain");
     EXPECT_EQ(next->getSpriteFrame(), sheet->getSpriteFrameByName("next.png"));
     EXPECT_EQ(again->getSpriteFrame(), sheet->getSpriteFrameByName("playAgain2.png"));
     for (engine::Sprite* control : {next, again}) {
@@ -159,9 +159,9 @@ TEST_F(NormalRound, EndControlsComeAboutWidthOver145SecondsAfterTheWin)
     EXPECT_FLOAT_EQ(next->getPositionX(), -kWidth / 2);
     EXPECT_NEAR(again->getRotation(), 180, 1.5f);
     h.run(4.0f);
-    EXPECT_NEAR(h.find("nextBtn")->getPositionX(), 2 * kWidth / 3, 0.5f);
-    EXPECT_NEAR(h.find("playAgain")->getPositionX(), kWidth / 3, 0.5f);
-    EXPECT_NEAR(h.find("playAgain")->getPositionY(), 375, 0.5f);
+    EXPECT_NEAR(h.get("nextBtn").getPositionX(), 2 * kWidth / 3, 0.5f);
+    EXPECT_NEAR(h.get("playAgain").getPositionX(), kWidth / 3, 0.5f);
+    EXPECT_NEAR(h.get("playAgain").getPositionY(), 375, 0.5f);
 }
 
 TEST_F(NormalRound, EndControlsAnimateLabelsWithTheDrawOfTheSecond)
@@ -419,7 +419,7 @@ TEST_F(NormalRound, HomeKeepsTheMusicAndFadesToTheHomeScreen)
 {
     dragVehicleOntoItsShadow(kAmbulance);
     const int engineSound = AudioLog::plays().back().id;
-    engine::Node* home = h.find("menu")->getChildren().front();
+    engine::Node* home = h.get("menu").getChildren().front();
     const size_t mark = playMark();
     h.tap(harness::Harness::worldCentre(home));
 
@@ -443,7 +443,7 @@ TEST_F(NormalRound, HomeKeepsTheMusicAndFadesToTheHomeScreen)
 
 TEST_F(NormalRound, ASecondHomePressDoesNothing)
 {
-    engine::Node* home = h.find("menu")->getChildren().front();
+    engine::Node* home = h.get("menu").getChildren().front();
     h.tap(harness::Harness::worldCentre(home));
     const size_t plays = AudioLog::plays().size();
     scene->imageHomeButton(nullptr);

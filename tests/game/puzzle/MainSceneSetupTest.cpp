@@ -55,7 +55,7 @@ TEST_P(NormalLayout, TheScreenShapeChoosesTheTrayAndShadowLayout)
     EXPECT_FLOAT_EQ(scene->getTrayDivisor(), c.trayDivisor);
     EXPECT_FLOAT_EQ(scene->getTrayOffset(), c.trayOffset);
     EXPECT_FLOAT_EQ(scene->getShadowLift(), c.shadowLift);
-    engine::Node* tray = h.find("bg_choice");
+    engine::Node* tray = &h.get("bg_choice");
     EXPECT_FLOAT_EQ(tray->getScaleY(), c.trayScaleY);
     const float row = tray->getContentSize().height / c.trayDivisor + c.trayOffset;
     EXPECT_FLOAT_EQ(scene->trayRowY(), row);
@@ -99,7 +99,7 @@ TEST_F(NormalModeFixture, TheRoundsNodesStandAtTheirDepths)
         EXPECT_EQ(node->isVisible(), c.visible) << c.name;
     }
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    auto* timer = static_cast<engine::Sprite*>(h.find("endImg"));
+    auto* timer = &h.get<engine::Sprite>("endImg");
     EXPECT_EQ(timer->getSpriteFrame(), frames->getSpriteFrameByName("know.png"));
     EXPECT_EQ(timer->getPosition(), engine::Vec2(1334, 0));
 
@@ -129,7 +129,7 @@ TEST_F(NormalModeFixture, TheHomeButtonBobsInTheTopRightCorner)
 {
     bootNormal();
     openMainScene();
-    engine::Node* home = h.find("menu")->getChildren().front();
+    engine::Node* home = h.get("menu").getChildren().front();
     const engine::Size size = home->getContentSize();
     const engine::Vec2 rest(1334 - size.width / 3.6f, 750 - size.height / 3.6f);
     EXPECT_FLOAT_EQ(home->getScale(), 0.6f);

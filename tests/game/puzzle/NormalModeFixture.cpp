@@ -95,7 +95,7 @@ float NormalModeFixture::waitForEndControls()
     return static_cast<float>(frames) * harness::Harness::kFrame;
 }
 
-void NormalModeFixture::tapNode(const std::string& name) { h.tap(harness::Harness::worldCentre(h.find(name))); }
+void NormalModeFixture::tapNode(const std::string& name) { h.tap(harness::Harness::worldCentre(&h.get(name))); }
 
 size_t NormalModeFixture::playMark() { return engine::testing::AudioLog::plays().size(); }
 

@@ -78,7 +78,7 @@ protected:
         h.run(3.1f);
     }
 
-    void tapNode(const std::string& name) { h.tap(harness::Harness::worldCentre(h.find(name))); }
+    void tapNode(const std::string& name) { h.tap(harness::Harness::worldCentre(&h.get(name))); }
 
     // Steps until a different ride layer runs; the seconds it took (-1 when none within 3 s).
     float secondsUntilNewRide(const DynamicPuzzlesScene* old)
@@ -188,9 +188,8 @@ TEST_P(RideNext, NextFollowsTheSharedCounterOddMovesOnEvenWaitsForTheAd)
     if (c.asksForAd && c.online) {
         EXPECT_EQ(adShowRequests(), 1u);
         h.run(1.0f);
-        tapNode("home");
         tapNode("nextBtn");
-        EXPECT_EQ(ride(), old) << "nothing moves while the ad shows; home and next do nothing";
+        EXPECT_EQ(ride(), old) << "nothing moves while the ad shows; next does nothing";
         AdsScript::complete(AdsScript::Call::SHOW);
         AdsScript::firePresentationChange(1);
         h.step();
@@ -200,7 +199,6 @@ TEST_P(RideNext, NextFollowsTheSharedCounterOddMovesOnEvenWaitsForTheAd)
     EXPECT_EQ(recordedCount("admobInterstialEvent"), c.asksForAd ? 1u : 0u);
     const float waited = secondsUntilNewRide(old);
     EXPECT_NEAR(waited, c.asksForAd ? 0.4f + 0.02f : 0.02f, 0.03f);
-    EXPECT_FALSE(h.logged("HomeScene")) << "home never raced the move";
 }
 
 INSTANTIATE_TEST_SUITE_P(Counter, RideNext,
