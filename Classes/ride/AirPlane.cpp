@@ -87,10 +87,10 @@ void AirPlane::buildScenery()
 void AirPlane::decorateCarrier(engine::Sprite* carrier, int index, size_t row)
 {
     EndlessDrift::Walls walls;
-    walls.upperSize = engine::Size(3 * w, 1);
-    walls.upperAt = Vec2(w / 2, h);
-    walls.lowerSize = engine::Size(3 * w, 1);
-    walls.lowerAt = Vec2(w / 2, 120);
+    walls.upperHeight = 1;
+    walls.upperY = h;
+    walls.lowerHeight = 1;
+    walls.lowerY = 120;
     drift_.launch(this, carrier, index, walls);
     addOverlay(carrier, row);
     addRotor(carrier, row);

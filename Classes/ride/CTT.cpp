@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kSky = "SpecialMode/BG/boat_sky.png";
 constexpr const char* kCity = "SpecialMode/BG/con_bg_city.png";
 constexpr const char* kHill = "SpecialMode/BG/con_bg_up.png";
-constexpr const char* kDecoration = "SpecialMode/BG/Item/con_item1.png";
+constexpr const char* kDecoration = "SpecialMode/BG/con_item1.png";
 constexpr const char* kPictureFormat = "SpecialMode/CTT/%s.png";
 constexpr const char* kOverlayStem = "SpecialMode/CTT/%s";
 constexpr int kBackdropZ = 0;

@@ -56,6 +56,11 @@ constexpr int kEffectZ = 20;
 constexpr int kFigureZ = 101;
 constexpr int kNextZ = 24;
 constexpr int kPlayAgainZ = 23;
+// The end controls' touch listeners have this fixed priority: below zero, so a touch is offered
+// to them before any node's listener. Wherever an end control is drawn it takes the touch, also
+// where a speed button's transparent touch area lies above it in the menu; elsewhere they let
+// it go on to the speed buttons and the rest. Next, registered first, is asked before play-again.
+constexpr int kEndControlPriority = -1;
 
 constexpr const char* kCarrierPicture = "Home/white2.png";
 constexpr const char* kPanelPicture = "SpecialMode/BG/Item/choose_bg.png";
@@ -691,18 +696,13 @@ void DynamicPuzzlesScene::imageHomeButton(engine::Ref*)
 void DynamicPuzzlesScene::controlEndGame()
 {
     setTimeScale(1.0f);
-    endListener_ = engine::EventListenerTouchOneByOne::create();
     nextControl_ = engine::Sprite::createWithSpriteFrameName(kNextFrame);
     playAgainControl_ = engine::Sprite::createWithSpriteFrameName(kPlayAgainFrame);
-    if (!endListener_ || !nextControl_ || !playAgainControl_) {
+    if (!nextControl_ || !playAgainControl_) {
         engine::log("%s: the end controls could not be made", data_.sceneName.c_str());
         nextControl_ = playAgainControl_ = nullptr;
         return;
     }
-    endListener_->setSwallowTouches(true);
-    endListener_->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onEndControlTouchBegan(touch, event);
-    };
 
     nextControl_->setPosition(1.5f * w, h / 3);
     nextControl_->setScale(0.5f);
@@ -728,12 +728,18 @@ void DynamicPuzzlesScene::controlEndGame()
 void DynamicPuzzlesScene::addEndControl(engine::Sprite* control, const char* name, int z)
 {
     addChild(control, z, name);
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(endListener_->clone(), control);
+    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
+    if (!listener) return;
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this, control](engine::Touch* touch, engine::Event*) {
+        return onEndControlTouchBegan(control, touch);
+    };
+    getEventDispatcher()->addEventListenerWithFixedPriority(listener, kEndControlPriority);
+    endListeners_.emplace_back(listener);
 }
 
-bool DynamicPuzzlesScene::onEndControlTouchBegan(engine::Touch* touch, engine::Event* event)
+bool DynamicPuzzlesScene::onEndControlTouchBegan(engine::Node* control, engine::Touch* touch)
 {
-    engine::Node* control = event->getCurrentTarget();
     if (!touchInside(control, touch)) return false;
     // The first of next and play again takes the way out; after home neither acts.
     if (!exit_.beginStep(true)) return true;
@@ -749,8 +755,16 @@ bool DynamicPuzzlesScene::onEndControlTouchBegan(engine::Touch* touch, engine::E
 void DynamicPuzzlesScene::removeEndControlListeners()
 {
     engine::EventDispatcher* dispatcher = getEventDispatcher();
-    if (nextControl_) dispatcher->removeEventListenersForTarget(nextControl_);
-    if (playAgainControl_) dispatcher->removeEventListenersForTarget(playAgainControl_);
+    for (const engine::RefPtr<engine::EventListenerTouchOneByOne>& listener : endListeners_)
+        dispatcher->removeEventListener(listener.get());
+    endListeners_.clear();
+}
+
+void DynamicPuzzlesScene::onExit()
+{
+    // The end controls' listeners belong to no node: they go with the scene.
+    removeEndControlListeners();
+    AdsScene::onExit();
 }
 
 void DynamicPuzzlesScene::particleWin()

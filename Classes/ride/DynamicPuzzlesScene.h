@@ -62,6 +62,7 @@ public:
     bool init() override;
     void update(float dt) override;
     void onAdmobInterstitialEvent(engine::EventCustom* event) override;
+    void onExit() override;
     // The last step of the build: starts the ad services and asks for the banner.
     void initDynamicPuzzle();
 
@@ -159,7 +160,7 @@ private:
     void onPieceTouchMoved(engine::Touch* touch, engine::Event* event);
     void onPieceTouchEnded(engine::Touch* touch, engine::Event* event);
     bool onCarrierTouchBegan(engine::Touch* touch, engine::Event* event);
-    bool onEndControlTouchBegan(engine::Touch* touch, engine::Event* event);
+    bool onEndControlTouchBegan(engine::Node* control, engine::Touch* touch);
     // The match test of a dragged piece against every carrier; true on a match.
     bool tryMatch(engine::Sprite* piece, const engine::Vec2& touchAt);
     void match(engine::Sprite* piece, engine::Sprite* carrier);
@@ -216,10 +217,12 @@ private:
     int effectId_;
     // The piece under the finger; null while none is held.
     engine::Sprite* heldPiece_ = nullptr;
-    // Templates of the listeners each piece, each carrier and both end controls carry a copy of.
+    // Templates of the listeners each piece and each carrier carry a copy of.
     engine::RefPtr<engine::EventListenerTouchOneByOne> pieceListener_;
     engine::RefPtr<engine::EventListenerTouchOneByOne> carrierListener_;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> endListener_;
+    // The end controls' listeners (fixed priority, bound to no node) while they answer; removed
+    // by the first touch on a control and when the scene exits.
+    std::vector<engine::RefPtr<engine::EventListenerTouchOneByOne>> endListeners_;
     // The end controls while they answer; null before the end screen.
     engine::Sprite* nextControl_ = nullptr;
     engine::Sprite* playAgainControl_ = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 using engine::Actions;
 using engine::Vec2;
@@ -25,11 +26,28 @@ constexpr int kCarrierCollision = 1;
 
 EndlessDrift::EndlessDrift(float w, float h, float bodyRadius) : w_(w), h_(h), bodyRadius_(bodyRadius) {}
 
-int EndlessDrift::highestY() const { return std::max(kLowestY, static_cast<int>(h_) - kTopMargin); }
+std::pair<int, int> EndlessDrift::startHeights(const Walls& walls) const
+{
+    const int partHighest = static_cast<int>(h_) - kTopMargin;
+    const float lowerFace = walls.lowerY + walls.lowerHeight / 2;
+    const float upperFace = walls.upperY - walls.upperHeight / 2;
+    const int lowest = std::max(kLowestY, static_cast<int>(std::ceil(lowerFace + bodyRadius_)));
+    const int highest = std::min(partHighest, static_cast<int>(std::floor(upperFace - bodyRadius_)));
+    if (lowest <= highest) return {lowest, highest};
+    return {kLowestY, std::max(kLowestY, partHighest)};
+}
+
+std::pair<float, float> EndlessDrift::wallSpan(int index) const
+{
+    const float reentry = -kSpacing * static_cast<float>(index) - w_ / 2;
+    const float overhang = kWallOverhang * bodyRadius_;
+    return {reentry - overhang, 1.5f * w_ + overhang};
+}
 
 void EndlessDrift::launch(engine::Node* layer, engine::Sprite* carrier, int index, const Walls& walls)
 {
-    const float y = static_cast<float>(engine::Random::randomInt(kLowestY, highestY()));
+    const auto [lowest, highest] = startHeights(walls);
+    const float y = static_cast<float>(engine::Random::randomInt(lowest, highest));
     const Vec2 start(-kSpacing * static_cast<float>(index), y);
     carrier->setPosition(start);
     startPoints_.push_back(start);
@@ -41,8 +59,10 @@ void EndlessDrift::launch(engine::Node* layer, engine::Sprite* carrier, int inde
         body->setCollisionBitmask(kCarrierCollision);
         carrier->setPhysicsBody(body);
     }
-    addWall(layer, walls.upperSize, walls.upperAt);
-    addWall(layer, walls.lowerSize, walls.lowerAt);
+    const auto [left, right] = wallSpan(index);
+    const float middle = (left + right) / 2;
+    addWall(layer, engine::Size(right - left, walls.upperHeight), Vec2(middle, walls.upperY));
+    addWall(layer, engine::Size(right - left, walls.lowerHeight), Vec2(middle, walls.lowerY));
 }
 
 void EndlessDrift::addWall(engine::Node* layer, const engine::Size& size, const Vec2& at) const

@@ -126,10 +126,10 @@ void Ship::decorateCarrier(engine::Sprite* carrier, int index, size_t)
 {
     const float shape = h / w;
     EndlessDrift::Walls walls;
-    walls.upperSize = engine::Size(3 * w, 200);
-    walls.upperAt = shape > 0.66 ? Vec2(w / 2, h - 50) : Vec2(w / 2, h);
-    walls.lowerSize = engine::Size(3 * w, 100);
-    walls.lowerAt = Vec2(w / 2, 120);
+    walls.upperHeight = 200;
+    walls.upperY = shape > 0.66 ? h - 50 : h;
+    walls.lowerHeight = 100;
+    walls.lowerY = 120;
     drift_.launch(this, carrier, index, walls);
     addWake(carrier);
 }

@@ -22,6 +22,12 @@ struct PictureSpec {
     std::string label;
     // A line drawing (LineArtMaker) instead of the flat picture; colour and label unused.
     bool lineArt = false;
+    // When opaqueWidth > 0, the flat picture fills only this rectangle (pixels, top-left origin,
+    // inside the picture) and every other pixel is fully transparent.
+    int opaqueX = 0;
+    int opaqueY = 0;
+    int opaqueWidth = 0;
+    int opaqueHeight = 0;
     std::string where;
 };
 

@@ -26,10 +26,23 @@ namespace assetgen {
 
 namespace {
 
+Canvas paintPicture(const PictureSpec& item)
+{
+    if (item.lineArt) {
+        return LineArtMaker::make(item.width, item.height, item.path);
+    }
+    if (item.opaqueWidth == 0) {
+        return PictureMaker::make(item.width, item.height, item.color, item.label);
+    }
+    Canvas canvas(item.width, item.height);
+    canvas.blit(PictureMaker::make(item.opaqueWidth, item.opaqueHeight, item.color, item.label), item.opaqueX,
+                item.opaqueY);
+    return canvas;
+}
+
 void writePicture(const PictureSpec& item, PackOutput& out, Diagnostics& diagnostics)
 {
-    const Canvas canvas = item.lineArt ? LineArtMaker::make(item.width, item.height, item.path)
-                                       : PictureMaker::make(item.width, item.height, item.color, item.label);
+    const Canvas canvas = paintPicture(item);
     const std::string ext = PathText::extension(item.path);
     const bool jpeg = ext == ".jpg" || ext == ".jpeg";
     std::vector<uint8_t> bytes = jpeg ? ImageEncoder::jpeg(canvas) : ImageEncoder::png(canvas);

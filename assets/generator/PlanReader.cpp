@@ -154,8 +154,9 @@ void PlanReader::dispatch(const std::string& text, const SourceLine& line, const
 void PlanReader::picture(const Attributes& a, const std::string& where)
 {
     PictureSpec item;
-    if (!expectWords(a, 2, "picture PATH WxH [color=RRGGBB[AA]] [label=TEXT|none] [kind=lineart]", where) ||
-        !knownKeys(a, {"color", "label", "kind"}, where)) {
+    if (!expectWords(a, 2, "picture PATH WxH [color=RRGGBB[AA]] [label=TEXT|none] [kind=lineart] [opaque=X,Y,W,H]",
+                     where) ||
+        !knownKeys(a, {"color", "label", "kind", "opaque"}, where)) {
         return;
     }
     if (a.has("kind") && a.get("kind") != "lineart") {
@@ -167,7 +168,7 @@ void PlanReader::picture(const Attributes& a, const std::string& where)
         diagnostics_.error(where, "bad size '" + a.words()[1] + "' (expected WxH)");
         return;
     }
-    if (!colorOf(a, a.words()[0], item.color, where)) {
+    if (!colorOf(a, a.words()[0], item.color, where) || !opaqueOf(a, item, where)) {
         return;
     }
     item.path = a.words()[0];
@@ -182,10 +183,37 @@ void PlanReader::picture(const Attributes& a, const std::string& where)
     }
     for (const PictureSpec& old : plan_.pictures) {
         if (old.path == item.path && (old.width != item.width || old.height != item.height || old.color != item.color ||
-                                      old.label != item.label || old.lineArt != item.lineArt)) {
+                                      old.label != item.label || old.lineArt != item.lineArt ||
+                                      old.opaqueX != item.opaqueX || old.opaqueY != item.opaqueY ||
+                                      old.opaqueWidth != item.opaqueWidth || old.opaqueHeight != item.opaqueHeight)) {
             diagnostics_.error(where, "picture '" + item.path + "' differs from " + old.where);
         }
     }
+}
+
+bool PlanReader::opaqueOf(const Attributes& a, PictureSpec& item, const std::string& where)
+{
+    if (!a.has("opaque")) {
+        return true;
+    }
+    const std::vector<double> numbers = TextValue::numbers(a.get("opaque"));
+    const bool whole = numbers.size() == 4 && std::all_of(numbers.begin(), numbers.end(), [](double n) {
+                           return n >= 0 && n == static_cast<double>(static_cast<int>(n));
+                       });
+    if (!whole || item.lineArt) {
+        diagnostics_.error(where, "bad opaque '" + a.get("opaque") + "' (expected X,Y,W,H in pixels, not with kind=)");
+        return false;
+    }
+    item.opaqueX = static_cast<int>(numbers[0]);
+    item.opaqueY = static_cast<int>(numbers[1]);
+    item.opaqueWidth = static_cast<int>(numbers[2]);
+    item.opaqueHeight = static_cast<int>(numbers[3]);
+    if (item.opaqueWidth < 1 || item.opaqueHeight < 1 || item.opaqueX + item.opaqueWidth > item.width ||
+        item.opaqueY + item.opaqueHeight > item.height) {
+        diagnostics_.error(where, "opaque rectangle '" + a.get("opaque") + "' is empty or leaves the picture");
+        return false;
+    }
+    return true;
 }
 
 void PlanReader::sheet(const Attributes& a, const std::string& where)

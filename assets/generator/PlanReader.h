@@ -53,6 +53,8 @@ private:
     bool expectWords(const Attributes& a, size_t count, const std::string& usage, const std::string& where);
     bool knownKeys(const Attributes& a, const std::vector<std::string>& known, const std::string& where);
     bool colorOf(const Attributes& a, const std::string& name, Rgba& out, const std::string& where);
+    // Reads "opaque=X,Y,W,H" into `item` (its size already read); false, reported, when bad.
+    bool opaqueOf(const Attributes& a, PictureSpec& item, const std::string& where);
 
     Diagnostics& diagnostics_;
     TableSet tables_;

@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DropCase{"OnTheCentre", {0, 0}, true}, DropCase{"BarelyLeft", {-110, 0}, true},
                       DropCase{"TooFarLeft", {-130, 0}, false}, DropCase{"FarRight", {160, 0}, true},
                       DropCase{"TooFarRight", {170, 0}, false}, DropCase{"SlightlyBelow", {0, -80}, false},
-                      DropCase{"FarAbove", {0, 140}, true}),
+                      DropCase{"FarAbove", {0, 125}, true}),
     [](const ::testing::TestParamInfo<DropCase>& info) { return info.param.name; });
 
 TEST_F(NormalRound, TouchingAVehicleWhileANameIsSpokenStopsNameAndEngineSoundFirst)

@@ -195,7 +195,7 @@ TEST_F(NormalModeFixture, PanelsStandLeftCentreAndRightAtTheTop)
         engine::Node* panel = h.findByTag(backgrounds[m]);
         ASSERT_NE(panel, nullptr) << m;
         EXPECT_FLOAT_EQ(panel->getPositionX(), xs[m]);
-        EXPECT_FLOAT_EQ(panel->getPositionY(), 750 - 450.0f / 2);
+        EXPECT_FLOAT_EQ(panel->getPositionY(), 750 - 690.0f / 2);
         EXPECT_FLOAT_EQ(panel->getScaleY(), 1.2f);
         EXPECT_FLOAT_EQ(scene->getShadows()[m]->getPositionX(), xs[m]);
         EXPECT_FLOAT_EQ(scene->getLabels()[m]->getPositionX(), xs[m]);

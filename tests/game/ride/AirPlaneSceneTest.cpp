@@ -109,12 +109,23 @@ TEST_F(AirPlaneScene, RotorsAndOverlaysFollowTheRowsKind)
 TEST_F(AirPlaneScene, AircraftDriftOnTheirBodiesBetweenTwoThinWallsAndReEnterHalfAScreenFurtherLeft)
 {
     open();
-    std::vector<Vec2> walls;
+    std::vector<engine::Node*> walls;
     for (engine::Node* child : ride()->getChildren())
-        if (child->getPhysicsBody() && !child->getPhysicsBody()->isDynamic()) walls.push_back(child->getPosition());
+        if (child->getPhysicsBody() && !child->getPhysicsBody()->isDynamic()) walls.push_back(child);
     ASSERT_EQ(walls.size(), 14u) << "two walls for every aircraft";
-    EXPECT_EQ(walls[0], Vec2(kW / 2, kH));
-    EXPECT_EQ(walls[1], Vec2(kW / 2, 120));
+    for (size_t i = 0; i < 7; ++i) {
+        // Aircraft i's walls reach from two body radii left of where it re-enters to two radii
+        // past the wrap point.
+        const float left = -350.0f * static_cast<float>(i) - kW / 2 - 400;
+        const float right = 1.5f * kW + 400;
+        for (size_t k = 0; k < 2; ++k) {
+            SCOPED_TRACE(::testing::Message() << "aircraft " << i << ", wall " << k);
+            const engine::Node* wall = walls[2 * i + k];
+            EXPECT_FLOAT_EQ(wall->getPositionX(), (left + right) / 2);
+            EXPECT_FLOAT_EQ(wall->getPositionY(), k == 0 ? kH : 120);
+            EXPECT_NEAR(wall->getPhysicsBody()->getMass(), right - left, 1) << "1 high, density 1: mass = width";
+        }
+    }
     engine::PhysicsBody* body = carrier(3)->getPhysicsBody();
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(body->isDynamic());
@@ -123,6 +134,9 @@ TEST_F(AirPlaneScene, AircraftDriftOnTheirBodiesBetweenTwoThinWallsAndReEnterHal
 
     const Vec2 start = airPlane()->getDrift().startPoints()[3];
     EXPECT_EQ(start.x, -1050);
+    // A frame apart from the others first, so that no contact of the crowded start acts on it.
+    presentCarrier(3);
+    h.step();
     presentCarrier(3, Vec2(2010, 410));
     h.step();
     EXPECT_NEAR(carrier(3)->getPositionX(), start.x - kW / 2, 5) << "past 1.5 w it re-enters";

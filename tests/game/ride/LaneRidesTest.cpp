@@ -132,8 +132,11 @@ TEST_F(LaneRides, TheConstructionDecorationStandsBesideThePanelByShape)
 {
     for (const auto& [height, y] : {std::pair<float, float>{750, 100}, {889, 230}}) {
         open("CTT", {0, 1, 2, 3, 4, 5, 6}, height);
-        engine::Node* bonus = h.find("bonus1");
+        auto* bonus = dynamic_cast<engine::Sprite*>(h.find("bonus1"));
         ASSERT_NE(bonus, nullptr);
+        EXPECT_EQ(bonus->getTextureKey(), "SpecialMode/BG/con_item1.png");
+        EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist("SpecialMode/BG/Item/con_item1.png"))
+            << "no second copy under Item/";
         EXPECT_EQ(bonus->getLocalZOrder(), 4);
         EXPECT_NEAR(bonus->getPositionX(), 0.7f * 170, 0.01f);
         EXPECT_FLOAT_EQ(bonus->getPositionY(), y);

@@ -278,3 +278,84 @@ TEST_F(RideEnd, SpeedButtonsSetTheScaleStoreItAndAnimateTheMascots)
 }
 
 } // namespace
+
+namespace {
+
+struct EndShapeCase {
+    const char* name;
+    float height;
+};
+
+void PrintTo(const EndShapeCase& c, std::ostream* out) { *out << c.name; }
+
+// Inset of the edge taps from next's drawn edges, points.
+constexpr float kEdgeInset = 5;
+
+class RideEndShapes : public RideEnd, public ::testing::WithParamInterface<EndShapeCase> {
+protected:
+    // A fresh boat ride on this shape, won; steps until next has been shown `seconds`.
+    engine::Node* nextAfter(float seconds)
+    {
+        harness::BootOptions options;
+        options.frameSize = engine::Size(kW, GetParam().height);
+        open(options);
+        winAtOnce();
+        if (secondsUntil("nextBtn", 6) < 0) return nullptr;
+        h.run(seconds);
+        return h.find("nextBtn");
+    }
+};
+
+TEST_P(RideEndShapes, ATapWhereNextIsDrawnMovesOnEvenWhereASpeedButtonLiesAbove)
+{
+    // At its smallest pulse: 2 s in, still sliding, and 4 s in, at rest.
+    for (float moment : {2.0f, 4.0f}) {
+        for (int point = 0; point < 5; ++point) {
+            SCOPED_TRACE(::testing::Message() << moment << " s in, point " << point);
+            engine::Node* next = nextAfter(moment);
+            ASSERT_NE(next, nullptr);
+            ASSERT_NEAR(next->getScale(), 0.45f, 0.01f);
+            const engine::Rect box = harness::Harness::worldBox(next);
+            const Vec2 centre(box.getMidX(), box.getMidY());
+            const Vec2 taps[] = {centre,
+                                 {box.getMinX() + kEdgeInset, centre.y},
+                                 {box.getMaxX() - kEdgeInset, centre.y},
+                                 {centre.x, box.getMinY() + kEdgeInset},
+                                 {centre.x, box.getMaxY() - kEdgeInset}};
+            GameManager::getInstance()->setNumberOfInterstitialShow(0);
+            const DynamicPuzzlesScene* old = ride();
+            engine::testing::RandomScript::queue(kFirstEight);
+            h.tap(taps[point]);
+            EXPECT_EQ(GameManager::getInstance()->getNumberOfInterstitialShow(), 1) << "next answered";
+            EXPECT_EQ(settings().count("SPEED"), 0u) << "no speed button answered";
+            EXPECT_FALSE(h.logged("Fast"));
+            EXPECT_GE(secondsUntilNewRide(old), 0) << "the next ride opens";
+        }
+    }
+}
+
+TEST_P(RideEndShapes, ATapOnTheRabbitAwayFromNextStillSetsTheSpeed)
+{
+    engine::Node* next = nextAfter(4);
+    ASSERT_NE(next, nullptr);
+    engine::Node* fast = h.find("fast");
+    ASSERT_NE(fast, nullptr);
+    const engine::Rect rabbit = harness::Harness::worldBox(fast);
+    const Vec2 away(rabbit.getMaxX() - kEdgeInset, rabbit.getMinY() + kEdgeInset);
+    ASSERT_FALSE(harness::Harness::worldBox(next).containsPoint(away));
+    h.tap(away);
+    EXPECT_EQ(settings()["SPEED"], "FAST");
+    EXPECT_FLOAT_EQ(timeScale(), 1.3f);
+    EXPECT_EQ(ride()->getMatchedCount(), 8) << "still the end screen";
+    EXPECT_NE(h.find("nextBtn"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RideEndShapes,
+                         ::testing::Values(EndShapeCase{"FourByThree", 1000.5f}, EndShapeCase{"ThreeByTwo", 889},
+                                           EndShapeCase{"SixteenByNine", 750}, EndShapeCase{"TwoByOne", 667},
+                                           EndShapeCase{"TwentyByNine", 600.3f}),
+                         [](const ::testing::TestParamInfo<EndShapeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace

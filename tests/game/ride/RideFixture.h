@@ -2,6 +2,7 @@
 
 #include "GameFixture.h"
 
+#include "engine/Rect.h"
 #include "engine/Vec2.h"
 
 #include <string>
@@ -22,6 +23,9 @@ protected:
     // Where presentCarrier holds a carrier: right of the waiting panel, clear of both walls.
     static constexpr float kStageX = 800;
     static constexpr float kStageY = 410;
+    // Where presentCarrier parks the other carriers, 400 apart from here leftwards: beyond every
+    // point where a drifting carrier re-enters, so a re-entering carrier meets none of them.
+    static constexpr float kParkedX = -5000;
     // Seconds after which the four opening jumps have landed at speed 1.
     static constexpr float kJumpsLanded = 1.2f;
 
@@ -32,7 +36,7 @@ protected:
     DynamicPuzzlesScene* ride() const;
 
     // Stops carrier `index`, puts it at `at` (stage by default) and parks every other carrier
-    // still, far off screen to the left, each at rest.
+    // still, far off screen to the left (kParkedX), each at rest.
     void presentCarrier(size_t index, const engine::Vec2& at = engine::Vec2(kStageX, kStageY));
     // Drags piece `index` from its centre to the stage and lets go.
     void dragPieceToStage(size_t index);
@@ -41,6 +45,12 @@ protected:
     // Steps until `name` exists in the running scene; the seconds it took (-1 when not within
     // `maxSeconds`).
     float secondsUntil(const std::string& name, float maxSeconds);
+
+    // The box around every pixel that the carrier's pictures draw (alpha above 0), in the
+    // carrier's own space; zero when it wears none.
+    static engine::Rect drawnBoxInCarrier(const engine::Sprite* carrier);
+    // The world box of the four corners of drawnBoxInCarrier.
+    static engine::Rect drawnBox(const engine::Sprite* carrier);
 
     static size_t playMark();
     static std::vector<std::string> playedSince(size_t mark);

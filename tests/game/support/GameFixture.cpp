@@ -1,5 +1,7 @@
 #include "GameFixture.h"
 
+#include "AudioManagerStart.h"
+
 #include "app/AppDelegate.h"
 
 #include "engine/Director.h"
@@ -30,6 +32,8 @@ std::vector<sdk::testing::CallRecord> named(const std::vector<sdk::testing::Call
 }
 
 } // namespace
+
+GameFixture::GameFixture() { AudioManagerStart::restore(); }
 
 void GameFixture::TearDown() { h.shutdown(); }
 

@@ -24,9 +24,11 @@ class TestHttpTransport;
 
 // GoogleTest fixture of the game's tests: boots the engine headless with fixed inputs (the
 // game's services start on first use, as they do in the game) and offers what game tests
-// inspect. Each test runs in its own process, so the game's singletons and statics start fresh.
+// inspect. ctest runs each test in its own process; when several run in one process, each
+// still starts from AudioManager's shared state as the game starts with it.
 class GameFixture : public ::testing::Test {
 protected:
+    GameFixture();
     // Ends the run before the test's own members go.
     void TearDown() override;
 
