@@ -1,8 +1,13 @@
 // The asset-update state machine against a hostile server. The input is the server's answers,
 // in the order the requests arrive (version file, manifest, then each asset), separated by lines
-// "@@"; an answer beginning with "!" is a failed transfer, a missing one a 404. A fresh manager
-// runs each input from the same bundled version to its end, with one retry after a failure.
-// Nothing may be written outside the writable folder, and the bundled files stay as they are.
+// "@@"; an answer beginning with "!" is a failed transfer, a missing one a 404. Each input
+// starts from version 2 installed in the storage folder (over the bundled version 1) and runs a
+// fresh manager to its end, with one retry after a failure; then the app starts again.
+// Nothing may be written outside the writable folder, the bundled files stay as they are, and
+// the storage folder holds exactly one whole version: version 2 as it was, or the installed
+// manifest's version, each of whose files has its listed MD5 (files unpacked from its archives,
+// which may replace listed ones in their folders, and version 2's files it no longer lists, may
+// stay beside them).
 #include "ScratchFolder.h"
 #include "engine/AssetsManager.h"
 #include "engine/AutoreleasePool.h"
@@ -11,24 +16,43 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerAssetsManager.h"
 #include "engine/FileUtils.h"
+#include "engine/Manifest.h"
+#include "engine/Md5.h"
 #include "engine/RefPtr.h"
 #include "engine/testing/TestHttpTransport.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
+namespace fs = std::filesystem;
 using engine::EventAssetsManager;
 using engine::testing::TestHttpTransport;
 using Code = EventAssetsManager::EventCode;
 
-const std::string kBundled = R"({"version": "1", "packageUrl": "http://fuzz/pkg/",
- "remoteManifestUrl": "http://fuzz/project.manifest", "remoteVersionUrl": "http://fuzz/version.manifest",
- "assets": {"a.txt": {"md5": "7fc56270e7a70fa81a5935b72eacbe29", "size": 1}}})";
+const std::string kUrls = R"("packageUrl": "http://fuzz/pkg/", "remoteManifestUrl": "http://fuzz/project.manifest",
+ "remoteVersionUrl": "http://fuzz/version.manifest")";
+const std::string kBundled = R"({"version": "1", )" + kUrls +
+                             R"(, "assets": {"a.txt": {"md5": "7fc56270e7a70fa81a5935b72eacbe29", "size": 1}}})";
+
+// Version 2 as installed: its files, and its manifest.
+const std::map<std::string, std::string> kVersion2 = {{"a.txt", "A2"}, {"top.txt", "T2"}, {"dir/old.txt", "D2"}};
+
+std::string version2Manifest()
+{
+    std::string text = R"({"version": "2", )" + kUrls + R"(, "assets": {)";
+    const char* separator = "";
+    for (const auto& [path, bytes] : kVersion2) {
+        text += separator + ("\"" + path + "\": {\"md5\": \"" + engine::Md5::hex(bytes) + "\"}");
+        separator = ", ";
+    }
+    return text + "}}";
+}
 
 std::vector<std::string> answersIn(const uint8_t* data, size_t size)
 {
@@ -73,11 +97,72 @@ void fail(const char* why)
     std::abort();
 }
 
+// Every regular file below `folder`, relative path -> contents.
+std::map<std::string, std::string> filesIn(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[entry.path().lexically_relative(folder).generic_string()] =
+                engine::FileUtils::getInstance()->getStringFromFile(entry.path().string());
+    return files;
+}
+
+// Whether `path` lies in the folder that one of the manifest's archives unpacks into.
+bool isUnpacked(const engine::Manifest& manifest, const std::string& path)
+{
+    for (const auto& [archive, asset] : manifest.getAssets()) {
+        if (!asset.compressed) continue;
+        size_t slash = archive.rfind('/');
+        std::string folder = slash == std::string::npos ? "" : archive.substr(0, slash + 1);
+        if (path.compare(0, folder.size(), folder) == 0) return true;
+    }
+    return false;
+}
+
+// The storage folder holds one whole version, as described at the top.
+void checkOneWholeVersion(const std::string& storage)
+{
+    std::map<std::string, std::string> files = filesIn(storage);
+    auto manifestFile = files.find("project.manifest");
+    if (manifestFile == files.end()) fail("the installed manifest is gone");
+    engine::Manifest installed;
+    if (!installed.parse(manifestFile->second)) fail("the installed manifest does not parse");
+    files.erase(manifestFile);
+    if (installed.getVersion() == "2") {
+        if (files != kVersion2) fail("version 2 is not whole");
+        return;
+    }
+    for (const auto& [path, asset] : installed.getAssets()) {
+        if (asset.compressed || isUnpacked(installed, path)) continue;
+        auto file = files.find(path);
+        if (file == files.end() || engine::Md5::hex(file->second) != asset.md5)
+            fail("a file of the installed version is missing or not its own");
+    }
+    for (const auto& [path, bytes] : files) {
+        bool listed = installed.getAssets().count(path) > 0;
+        auto old = kVersion2.find(path);
+        bool oldAndLeft = old != kVersion2.end() && old->second == bytes && !listed;
+        if (!listed && !oldAndLeft && !isUnpacked(installed, path)) fail("a file of neither version is in the storage");
+    }
+}
+
+// Version 2 installed over the bundled version, nothing staged.
+void installVersion2(const ScratchFolder& root, const std::string& writable)
+{
+    std::error_code ignored;
+    for (const fs::directory_entry& entry : fs::directory_iterator(writable, ignored))
+        fs::remove_all(entry.path(), ignored);
+    for (const auto& [path, bytes] : kVersion2)
+        root.write("writable/Updates/" + path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    std::string manifest = version2Manifest();
+    root.write("writable/Updates/project.manifest", reinterpret_cast<const uint8_t*>(manifest.data()), manifest.size());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    namespace fs = std::filesystem;
     static const ScratchFolder root;
     static const std::string bundled = root.path() + "bundled/";
     static const std::string writable = root.path() + "writable/";
@@ -90,6 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     (void)setUp;
 
+    installVersion2(root, writable);
     engine::FileUtils::getInstance()->setSearchPaths({bundled});
     std::vector<std::string> answers = answersIn(data, size);
     size_t requests = 0;
@@ -105,6 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<Code> seen;
     {
         engine::RefPtr<engine::AssetsManager> manager(engine::AssetsManager::create("project.manifest", "Updates/"));
+        if (manager->getLocalManifest()->getVersion() != "2") fail("version 2 is not the local version");
         engine::RefPtr<engine::EventListenerAssetsManager> listener(engine::EventListenerAssetsManager::create(
             manager.get(), [&](EventAssetsManager* event) { seen.push_back(event->getEventCode()); }));
         engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
@@ -117,8 +204,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             runToEnd(seen, from, requests);
         }
         dispatcher->removeEventListener(listener.get());
+        checkOneWholeVersion(manager->getStoragePath());
     }
     engine::Director::getInstance()->mainLoop(0.02f);
+    engine::AutoreleasePool::getInstance().drain();
+    {
+        // The next start finishes whatever is staged and still finds one whole version.
+        engine::FileUtils::getInstance()->setSearchPaths({bundled});
+        engine::RefPtr<engine::AssetsManager> restarted(engine::AssetsManager::create("project.manifest", "Updates/"));
+        checkOneWholeVersion(restarted->getStoragePath());
+    }
     engine::AutoreleasePool::getInstance().drain();
 
     for (const fs::directory_entry& entry : fs::directory_iterator(root.path()))
@@ -127,8 +222,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const fs::directory_entry& entry : fs::directory_iterator(bundled))
         if (entry.path().filename() != "project.manifest" && entry.path().filename() != "a.txt")
             fail("a file was written into the bundled folder");
-    std::error_code ignored;
-    fs::remove_all(writable + "Updates", ignored);
-    fs::remove_all(writable + "Updates.staging", ignored);
     return 0;
 }

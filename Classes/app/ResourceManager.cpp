@@ -91,6 +91,8 @@ void ResourceManager::retryFailed(AssetsManager* manager)
 {
     if (retryCount >= kMaxRetries) {
         retryCount = 0;
+        // No retry follows: what this update staged would only keep room on the disk.
+        manager->dropStaging();
         return;
     }
     ++retryCount;

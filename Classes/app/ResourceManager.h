@@ -35,7 +35,8 @@ public:
 private:
     ResourceManager() = default;
     void onUpdateEvent(engine::EventAssetsManager* event);
-    // Asks the manager to fetch the failed assets again, until kMaxRetries retries in a row.
+    // Asks the manager to fetch the failed assets again, until kMaxRetries retries in a row;
+    // after the last one it asks the manager to drop what it staged.
     void retryFailed(engine::AssetsManager* manager);
     // Removes the listener and drops the hold on the manager.
     void release();

@@ -14,21 +14,6 @@ namespace engine {
 
 namespace {
 
-// The lexical rules: non-empty, relative, no backslash or NUL, no ".." component.
-bool isPlainRelative(const std::string& path)
-{
-    if (path.empty() || path.front() == '/') return false;
-    if (path.find('\\') != std::string::npos || path.find('\0') != std::string::npos) return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (path.compare(start, end - start, "..") == 0) return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 // `path` with symbolic links of its existing part resolved lies strictly inside `folder`.
 bool resolvesInside(const fs::path& folder, const fs::path& path)
 {
@@ -95,53 +80,98 @@ bool AssetStorage::isReservedName(const std::string& name) const
     return std::find(reserved_.begin(), reserved_.end(), name) != reserved_.end();
 }
 
+bool AssetStorage::isPlainName(const std::string& relative)
+{
+    if (relative.empty() || relative.front() == '/') return false;
+    for (char c : relative) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || c == '\\') return false;
+    }
+    std::vector<std::string> parts = componentsOf(relative);
+    const std::string& first = parts.front();
+    if (first.size() >= 2 && first[1] == ':' && std::isalpha(static_cast<unsigned char>(first[0]))) return false;
+    return std::none_of(parts.begin(), parts.end(),
+                        [](const std::string& part) { return part.empty() || part == "." || part == ".."; });
+}
+
 bool AssetStorage::isSafe(const std::string& relative) const
 {
-    if (!isPlainRelative(relative)) return false;
+    if (!isPlainName(relative)) return false;
     for (const std::string& part : componentsOf(relative))
         if (isReservedName(part)) return false;
     return resolvesInside(root_, root_ + relative) && resolvesInside(installRoot_, installRoot_ + relative);
 }
 
-bool AssetStorage::write(const std::string& relative, const std::vector<char>& bytes) const
+uint64_t AssetStorage::roomNeededFor(uint64_t bytes) { return bytes + std::max(bytes / 10, MIN_SPARE_BYTES); }
+
+bool AssetStorage::hasRoomFor(const std::string& folder, uint64_t bytes, std::string& message)
 {
-    FileUtils* files = FileUtils::getInstance();
-    std::string folder = folderOf(relative);
-    if (!folder.empty() && !files->createDirectory(root_ + folder)) return false;
-    return files->writeDataToFile(bytes.data(), bytes.size(), root_ + relative);
+    int64_t free = FileUtils::getInstance()->getFreeSpace(folder);
+    uint64_t needed = roomNeededFor(bytes);
+    if (free < 0 || static_cast<uint64_t>(free) >= needed) return true;
+    message = "not enough free space: " + std::to_string(needed) + " bytes needed, " + std::to_string(free) + " free";
+    return false;
 }
 
-AssetStorage::Outcome AssetStorage::store(const std::string& relative, const std::vector<char>& body,
-                                          const std::string& md5, bool compressed, uint64_t& budget,
-                                          std::string& message) const
+bool AssetStorage::isRefusal(Outcome outcome)
 {
-    std::string temporary = relative + DOWNLOAD_SUFFIX;
-    if (!isSafe(relative) || !isPlainRelative(temporary) || !resolvesInside(root_, root_ + temporary)) {
+    return outcome == Outcome::UNSAFE_PATH || outcome == Outcome::TOO_LARGE || outcome == Outcome::UNZIP_FAILED ||
+           outcome == Outcome::NO_ROOM;
+}
+
+bool AssetStorage::makeFolders(const std::string& relative) const
+{
+    std::string folder = folderOf(relative);
+    return folder.empty() || FileUtils::getInstance()->createDirectory(root_ + folder);
+}
+
+std::string AssetStorage::prepareDownload(const std::string& relative, std::string& message) const
+{
+    std::string download = relative + DOWNLOAD_SUFFIX;
+    if (!isSafe(relative) || !resolvesInside(root_, root_ + download)) {
+        message = "unsafe path";
+        return "";
+    }
+    if (!makeFolders(relative)) {
+        message = "cannot create the folders of " + relative;
+        return "";
+    }
+    return root_ + download;
+}
+
+AssetStorage::Outcome AssetStorage::store(const std::string& relative, const std::string& md5, bool compressed,
+                                          uint64_t& budget, std::string& message) const
+{
+    FileUtils* files = FileUtils::getInstance();
+    std::string download = root_ + relative + DOWNLOAD_SUFFIX;
+    if (!isSafe(relative)) {
+        files->removeFile(download);
         message = "unsafe path";
         return Outcome::UNSAFE_PATH;
     }
-    if (body.size() > budget) {
+    int64_t size = files->getFileSize(download);
+    if (size < 0) {
+        message = "cannot read the download of " + relative;
+        return Outcome::WRITE_FAILED;
+    }
+    if (static_cast<uint64_t>(size) > budget) {
+        files->removeFile(download);
         message = "over the update's size limit";
         return Outcome::TOO_LARGE;
     }
-    FileUtils* files = FileUtils::getInstance();
-    if (!write(temporary, body)) {
-        message = "cannot write " + relative;
-        return Outcome::WRITE_FAILED;
-    }
-    std::string actual = Md5::hexOfFile(root_ + temporary);
+    std::string actual = Md5::hexOfFile(download);
     if (actual != lowerCase(md5)) {
-        files->removeFile(root_ + temporary);
+        files->removeFile(download);
         message = "md5 mismatch: expected " + md5 + ", got " + actual;
         return Outcome::MD5_MISMATCH;
     }
-    if (!files->renameFile(root_ + temporary, root_ + relative)) {
-        files->removeFile(root_ + temporary);
+    if (!files->renameFile(download, root_ + relative)) {
+        files->removeFile(download);
         message = "cannot rename into " + relative;
         return Outcome::WRITE_FAILED;
     }
     if (!compressed) {
-        budget -= body.size();
+        budget -= static_cast<uint64_t>(size);
         return Outcome::STORED;
     }
 
@@ -149,10 +179,15 @@ AssetStorage::Outcome AssetStorage::store(const std::string& relative, const std
     ZipExtractor::Result unpacked =
         ZipExtractor::extract(root_ + relative, folderOf(relative), *this, budget, unpackedBytes, message);
     files->removeFile(root_ + relative);
-    if (unpacked == ZipExtractor::Result::UNSAFE_ENTRY) return Outcome::UNSAFE_PATH;
-    if (unpacked == ZipExtractor::Result::FAILED) return Outcome::UNZIP_FAILED;
-    budget -= unpackedBytes;
-    return Outcome::STORED;
+    switch (unpacked) {
+    case ZipExtractor::Result::OK: budget -= unpackedBytes; return Outcome::STORED;
+    case ZipExtractor::Result::UNSAFE_ENTRY: return Outcome::UNSAFE_PATH;
+    case ZipExtractor::Result::REFUSED: return Outcome::UNZIP_FAILED;
+    case ZipExtractor::Result::NO_ROOM: return Outcome::NO_ROOM;
+    case ZipExtractor::Result::DISK_FULL: return Outcome::DISK_FULL;
+    case ZipExtractor::Result::WRITE_FAILED: return Outcome::WRITE_FAILED;
+    }
+    return Outcome::WRITE_FAILED;
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/AssetsManager.h"
 
+#include "AssetInstaller.h"
 #include "AssetStorage.h"
 #include "engine/Create.h"
 #include "engine/Director.h"
@@ -13,6 +14,7 @@
 #include "engine/RefPtr.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -28,6 +30,8 @@ namespace {
 
 // Serial of the latest manager; 0 before the first.
 unsigned long lastSerial = 0;
+
+AssetsManager::Timing timing;
 
 std::string withTrailingSlash(const std::string& path)
 {
@@ -57,20 +61,30 @@ bool readManifest(const std::string& path, Manifest& manifest)
     return false;
 }
 
-// Replaces `target` (a file, or a folder in the way) with the file `source`, through the file
-// utilities like every other change to the disk.
-bool moveFile(const fs::path& source, const fs::path& target)
+bool startsWithIgnoringCase(const std::string& text, const std::string& prefix)
 {
-    FileUtils* files = FileUtils::getInstance();
-    files->createDirectory(target.parent_path().string());
-    std::error_code error;
-    if (fs::is_directory(fs::symlink_status(target, error))) files->removeDirectory(target.string());
-    bool moved = files->renameFile(source.string(), target.string());
-    if (!moved) log("asset update: cannot install %s", target.c_str());
-    return moved;
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
 }
 
+// The URLs a manifest names, the empty ones left out.
+std::vector<std::string> urlsOf(const Manifest& manifest)
+{
+    std::vector<std::string> urls;
+    for (const std::string* url :
+         {&manifest.getPackageUrl(), &manifest.getManifestFileUrl(), &manifest.getVersionFileUrl()})
+        if (!url->empty()) urls.push_back(*url);
+    return urls;
+}
+
+bool isHttps(const std::string& url) { return startsWithIgnoringCase(url, "https://"); }
+
 } // namespace
+
+const AssetsManager::Timing& AssetsManager::getTiming() { return timing; }
+
+void AssetsManager::setTiming(const Timing& value) { timing = value; }
 
 AssetsManager* AssetsManager::create(const std::string& manifestPath, const std::string& storagePath)
 {
@@ -96,13 +110,45 @@ bool AssetsManager::init(const std::string& manifestPath, const std::string& sto
 
 void AssetsManager::loadLocalManifest(const std::string& manifestPath)
 {
+    Manifest bundled;
+    std::string bundledPath = bundledManifestPath(manifestPath);
+    bool bundledRead = !bundledPath.empty() && readManifest(bundledPath, bundled);
+    const std::vector<std::string> bundledUrls = urlsOf(bundled);
+    httpsOnly_ = std::any_of(bundledUrls.begin(), bundledUrls.end(), isHttps);
     if (!manifestName_.empty() && readManifest(storagePath_ + manifestName_, localManifest_)) {
-        prependSearchPaths(localManifest_);
+        std::string refused = urlRefusal(localManifest_);
+        if (refused.empty()) {
+            prependSearchPaths(localManifest_);
+            return;
+        }
+        log("asset update: stored manifest %s refused: %s", localManifest_.getVersion().c_str(), refused.c_str());
+        localManifest_ = Manifest();
+    }
+    if (bundledRead) {
+        localManifest_ = std::move(bundled);
         return;
     }
-    std::string bundled = FileUtils::getInstance()->fullPathForFilename(manifestPath);
-    if (!manifestPath.empty() && readManifest(bundled, localManifest_)) return;
     log("asset update: no usable local manifest for %s", manifestPath.c_str());
+}
+
+std::string AssetsManager::bundledManifestPath(const std::string& manifestPath) const
+{
+    if (manifestPath.empty()) return "";
+    std::error_code error;
+    if (manifestPath.front() == '/') return fs::is_regular_file(manifestPath, error) ? manifestPath : "";
+    for (const std::string& folder : FileUtils::getInstance()->getSearchPaths()) {
+        if (folder.compare(0, storagePath_.size(), storagePath_) == 0) continue;
+        if (fs::is_regular_file(folder + manifestPath, error)) return folder + manifestPath;
+    }
+    return "";
+}
+
+std::string AssetsManager::urlRefusal(const Manifest& manifest) const
+{
+    if (!httpsOnly_) return "";
+    for (const std::string& url : urlsOf(manifest))
+        if (!isHttps(url)) return "names a URL that is not https: " + url;
+    return "";
 }
 
 void AssetsManager::prependSearchPaths(const Manifest& manifest) const
@@ -127,10 +173,26 @@ std::vector<std::string> AssetsManager::reservedNames() const { return {manifest
 
 AssetStorage AssetsManager::staging() const { return AssetStorage(stagingPath_, storagePath_, reservedNames()); }
 
+AssetInstaller AssetsManager::installer() const
+{
+    return AssetInstaller(storagePath_, stagingPath_, manifestName_, reservedNames());
+}
+
 void AssetsManager::clearLeftovers() const
 {
+    AssetInstaller install = installer();
+    if (install.hasStagedUpdate()) {
+        log("asset update: an unfinished install is kept for the next start");
+        return;
+    }
     FileUtils* files = FileUtils::getInstance();
-    if (files->removeDirectory(stagingPath_)) log("asset update: removed the unfinished update");
+    install.clearLeftovers();
+    if (files->isDirectoryExist(stagingPath_)) {
+        if (files->removeDirectory(stagingPath_))
+            log("asset update: removed the unfinished update");
+        else
+            log("asset update: cannot remove %s", stagingPath_.c_str());
+    }
     std::error_code error;
     std::vector<fs::path> leftovers;
     for (auto entry = fs::recursive_directory_iterator(storagePath_, error);
@@ -143,45 +205,24 @@ void AssetsManager::clearLeftovers() const
     }
 }
 
-bool AssetsManager::installStaged() const
-{
-    std::error_code error;
-    std::vector<std::string> staged;
-    for (auto entry = fs::recursive_directory_iterator(stagingPath_, error);
-         !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
-        std::string relative = entry->path().lexically_relative(stagingPath_).generic_string();
-        if (entry->is_regular_file(error) && relative != manifestName_) staged.push_back(relative);
-    }
-    if (error) {
-        log("asset update: cannot read the staged update: %s", error.message().c_str());
-        return false;
-    }
-    AssetStorage live(storagePath_, "", reservedNames());
-    bool moved = true;
-    for (const std::string& relative : staged) {
-        if (!live.isSafe(relative)) {
-            log("asset update: unsafe staged file skipped: %s", relative.c_str());
-            continue;
-        }
-        moved = moveFile(stagingPath_ + relative, storagePath_ + relative) && moved;
-    }
-    if (!moved || !moveFile(stagingPath_ + manifestName_, storagePath_ + manifestName_)) return false;
-    FileUtils::getInstance()->removeDirectory(stagingPath_);
-    return true;
-}
-
 void AssetsManager::recoverStaged() const
 {
+    AssetInstaller install = installer();
     Manifest staged;
-    if (manifestName_.empty() || !readManifest(stagingPath_ + manifestName_, staged)) return;
+    if (!install.hasStagedUpdate() || !readManifest(stagingPath_ + manifestName_, staged)) {
+        install.clearLeftovers();
+        return;
+    }
     log("asset update: finishing the update to %s", staged.getVersion().c_str());
-    installStaged();
+    install.install();
 }
 
 std::string AssetsManager::refusal(const Manifest& remote)
 {
     const std::map<std::string, Manifest::Asset>& assets = remote.getAssets();
     if (assets.size() > MAX_ASSETS) return "too many assets: " + std::to_string(assets.size());
+    std::string insecure = urlRefusal(remote);
+    if (!insecure.empty()) return insecure;
     AssetStorage storage = staging();
     size_t unsafe = 0;
     for (const auto& [path, asset] : assets) {
@@ -190,12 +231,24 @@ std::string AssetsManager::refusal(const Manifest& remote)
         raise(Code::ERROR_UPDATING, path, "unsafe path");
     }
     if (unsafe > 0) return std::to_string(unsafe) + " unsafe asset names";
+    // No folder can hold one whole version where a file has to be.
+    for (const auto& [path, asset] : assets)
+        for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))
+            if (assets.count(path.substr(0, slash)) > 0) return "an asset inside another one: " + path;
     // At most MAX_ASSETS sizes, each capped just over the limit: the sum cannot overflow.
     uint64_t listed = 0;
     for (const std::string& path : changedAssets(remote))
         listed += std::min(assets.at(path).size, MAX_UPDATE_BYTES + 1);
     if (listed > MAX_UPDATE_BYTES) return "update too large: " + std::to_string(listed) + " bytes listed";
-    return "";
+    return roomRefusal(remote, changedAssets(remote));
+}
+
+std::string AssetsManager::roomRefusal(const Manifest& remote, const std::vector<std::string>& paths) const
+{
+    uint64_t listed = 0;
+    for (const std::string& path : paths) listed += remote.getAssets().at(path).size;
+    std::string message;
+    return AssetStorage::hasRoomFor(storagePath_, listed, message) ? "" : message;
 }
 
 // --- the update ----------------------------------------------------------------------------------
@@ -210,7 +263,10 @@ void AssetsManager::update()
         log("asset update: already running");
         return;
     }
+    // An install a double failure left unfinished is finished before anything else.
+    recoverStaged();
     clearLeftovers();
+    startDeadline();
     remoteManifest_ = Manifest();
     remoteManifestText_.clear();
     failed_.clear();
@@ -229,11 +285,28 @@ void AssetsManager::downloadFailedAssets()
         log("asset update: no failed assets to download again");
         return;
     }
+    std::string noRoom = roomRefusal(remoteManifest_, failed_);
+    if (!noRoom.empty()) {
+        log("asset update: version %s refused: %s", remoteManifest_.getVersion().c_str(), noRoom.c_str());
+        abandon();
+        return fail(Code::UPDATE_FAILED, MANIFEST_ID, noRoom);
+    }
+    startDeadline();
     startDownloads(failed_);
 }
 
-// `small`: the version file or the manifest, with the short default timeout.
-void AssetsManager::fetch(const std::string& url, Handler handler, bool small)
+void AssetsManager::dropStaging()
+{
+    if (state_ == State::DOWNLOADING_VERSION || state_ == State::DOWNLOADING_MANIFEST || state_ == State::UPDATING) {
+        log("asset update: the staging of a running update is kept");
+        return;
+    }
+    abandon();
+}
+
+// `small`: the version file or the manifest, with the short default timeout. `file`: where an
+// asset's body goes.
+void AssetsManager::fetch(const std::string& url, Handler handler, bool small, const std::string& file)
 {
     HttpRequest* request = HttpRequest::create();
     if (!request) {
@@ -241,11 +314,15 @@ void AssetsManager::fetch(const std::string& url, Handler handler, bool small)
         return;
     }
     request->setUrl(url);
+    double left = std::chrono::duration<double>(deadline_ - Clock::now()).count();
+    request->setStallLimit(timing.stallBytes, timing.stallSeconds);
     if (small) {
         request->setMaxBodySize(MAX_MANIFEST_BYTES);
+        request->setTimeout(std::min(HttpRequest::DEFAULT_TIMEOUT, left));
     } else {
         request->setMaxBodySize(static_cast<size_t>(std::min<uint64_t>(MAX_DOWNLOAD_BYTES, budget_)));
-        request->setTimeout(DOWNLOAD_TIMEOUT);
+        request->setTimeout(std::min(DOWNLOAD_TIMEOUT, left));
+        request->setResponseFile(file);
     }
     std::shared_ptr<bool> alive = alive_;
     AssetsManager* self = this;
@@ -313,6 +390,14 @@ std::vector<std::string> AssetsManager::changedAssets(const Manifest& remote) co
 
 // --- downloads -----------------------------------------------------------------------------------
 
+void AssetsManager::startDeadline()
+{
+    deadline_ = Clock::now() +
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timing.deadlineSeconds));
+}
+
+bool AssetsManager::deadlinePassed() const { return Clock::now() >= deadline_; }
+
 // By value: a retry passes failed_, which is cleared here.
 void AssetsManager::startDownloads(std::vector<std::string> paths)
 {
@@ -334,28 +419,46 @@ void AssetsManager::downloadNext()
     if (queue_.empty()) return finishDownloads();
     current_ = queue_.front();
     queue_.pop_front();
+    if (deadlinePassed()) {
+        assetFailed(current_, Code::ERROR_UPDATING, "the update's deadline passed");
+        return downloadNext();
+    }
+    std::string message;
+    std::string download = staging().prepareDownload(current_, message);
+    if (download.empty()) {
+        assetFailed(current_, Code::ERROR_UPDATING, message);
+        return downloadNext();
+    }
     std::string packageUrl =
         remoteManifest_.getPackageUrl().empty() ? localManifest_.getPackageUrl() : remoteManifest_.getPackageUrl();
-    fetch(withTrailingSlash(packageUrl) + current_, &AssetsManager::onAssetFetched, false);
+    fetch(withTrailingSlash(packageUrl) + current_, &AssetsManager::onAssetFetched, false, download);
 }
 
 void AssetsManager::onAssetFetched(HttpResponse* response)
 {
-    std::string path = current_;
-    if (!response->isSucceed()) {
-        assetFailed(path, Code::ERROR_UPDATING, std::string("download failed: ") + response->getErrorBuffer());
-        return downloadNext();
-    }
+    const std::string path = current_;
+    std::string error = response->getErrorBuffer();
+    if (response->isSucceed()) return storeAsset(path);
+    if (response->isDiskFull()) return dropForLackOfRoom(path, Code::ERROR_UPDATING, error);
+    if (response->isBodyTooLarge()) return refuseAsset(path, Code::ERROR_UPDATING, error);
+    assetFailed(path, Code::ERROR_UPDATING, "download failed: " + error);
+    downloadNext();
+}
+
+void AssetsManager::storeAsset(const std::string& path)
+{
     const Manifest::Asset& asset = remoteManifest_.getAssets().at(path);
     std::string message;
-    AssetStorage::Outcome outcome =
-        staging().store(path, *response->getResponseData(), asset.md5, asset.compressed, budget_, message);
+    AssetStorage::Outcome outcome = staging().store(path, asset.md5, asset.compressed, budget_, message);
+    Code code = outcome == AssetStorage::Outcome::UNZIP_FAILED ? Code::ERROR_DECOMPRESS : Code::ERROR_UPDATING;
     if (outcome == AssetStorage::Outcome::STORED)
         assetStored(path);
+    else if (AssetStorage::isRefusal(outcome))
+        return refuseAsset(path, code, message);
+    else if (outcome == AssetStorage::Outcome::DISK_FULL)
+        return dropForLackOfRoom(path, code, message);
     else
-        assetFailed(path,
-                    outcome == AssetStorage::Outcome::UNZIP_FAILED ? Code::ERROR_DECOMPRESS : Code::ERROR_UPDATING,
-                    message);
+        assetFailed(path, code, message);
     downloadNext();
 }
 
@@ -375,6 +478,39 @@ void AssetsManager::assetFailed(const std::string& path, Code code, const std::s
     raise(Code::UPDATE_PROGRESSION, path);
 }
 
+void AssetsManager::refuseAsset(const std::string& path, Code code, const std::string& message)
+{
+    log("asset update: version %s refused: %s: %s", remoteManifest_.getVersion().c_str(), path.c_str(),
+        message.c_str());
+    countDone(path);
+    raise(code, path, message);
+    raise(Code::UPDATE_PROGRESSION, path);
+    abandon();
+    fail(Code::UPDATE_FAILED, "", path + " refused: " + message);
+}
+
+void AssetsManager::dropForLackOfRoom(const std::string& path, Code code, const std::string& message)
+{
+    log("asset update: %s failed: the disk is full, the staged update is dropped", path.c_str());
+    countDone(path);
+    raise(code, path, message);
+    raise(Code::UPDATE_PROGRESSION, path);
+    queue_.clear();
+    clearLeftovers();
+    failed_ = changedAssets(remoteManifest_);
+    budget_ = MAX_UPDATE_BYTES;
+    fail(Code::UPDATE_FAILED, "", "the disk is full");
+}
+
+void AssetsManager::abandon()
+{
+    queue_.clear();
+    failed_.clear();
+    remoteManifest_ = Manifest();
+    remoteManifestText_.clear();
+    clearLeftovers();
+}
+
 void AssetsManager::countDone(const std::string& path)
 {
     ++doneFiles_;
@@ -390,11 +526,21 @@ void AssetsManager::finishDownloads()
 void AssetsManager::commitUpdate()
 {
     FileUtils* files = FileUtils::getInstance();
-    if (!files->createDirectory(stagingPath_) ||
+    AssetInstaller install = installer();
+    // What an earlier install left must not be taken for this one's backup.
+    install.clearLeftovers();
+    if (files->isDirectoryExist(install.backupPath()) || files->isFileExist(install.journalPath()) ||
+        !files->createDirectory(stagingPath_) ||
         !files->writeStringToFile(remoteManifestText_, stagingPath_ + manifestName_))
         return fail(Code::UPDATE_FAILED, "", "cannot save the manifest");
     // From here on the staged update is complete: a cut install is finished at the next start.
-    if (!installStaged()) return fail(Code::UPDATE_FAILED, "", "cannot install the update");
+    AssetInstaller::Result installed = install.install();
+    if (installed == AssetInstaller::Result::UNFINISHED) {
+        remoteManifest_ = Manifest();
+        remoteManifestText_.clear();
+    }
+    if (installed != AssetInstaller::Result::INSTALLED)
+        return fail(Code::UPDATE_FAILED, "", "cannot install the update");
     localManifest_ = std::move(remoteManifest_);
     remoteManifest_ = Manifest();
     remoteManifestText_.clear();

@@ -13,8 +13,8 @@ namespace engine {
 // The default HTTP transport: one worker thread carries requests out one at a time, in the
 // order they started, each with its own libcurl easy handle. Only http and https are spoken
 // (redirects too, at most 3, and only to https from https), TLS peers are verified and no
-// cookies are kept. Destruction
-// aborts the transfer in progress, drops the queued ones and joins the worker.
+// cookies are kept. A request's sink gets the body as it arrives. Destruction aborts the
+// transfer in progress, drops the queued ones and joins the worker.
 class CurlTransport : public HttpTransport {
 public:
     CurlTransport();
@@ -26,6 +26,9 @@ public:
 
     // The protocols a redirect of a request for `url` may go to, in libcurl's list form.
     static const char* redirectProtocols(const std::string& url);
+    // PEM certificates trusted instead of the system's from the next transfer on; empty: the
+    // system's (engine/testing/HttpTrust.h). Safe from any thread.
+    static void setTrustedCertificates(const std::string& pem);
 
 private:
     struct Job {

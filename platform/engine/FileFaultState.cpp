@@ -65,6 +65,12 @@ int FileFaultState::operations() const
     return operations_;
 }
 
+bool FileFaultState::isCrashed() const
+{
+    std::lock_guard<std::mutex> lock(faultMutex());
+    return crashCountdown_ == 0;
+}
+
 bool FileFaultState::reserve(size_t length)
 {
     std::lock_guard<std::mutex> lock(faultMutex());
@@ -84,6 +90,12 @@ void FileFaultState::release(size_t length)
     if (freeBytes_ >= 0) {
         freeBytes_ += static_cast<int64_t>(length);
     }
+}
+
+int64_t FileFaultState::freeBytes() const
+{
+    std::lock_guard<std::mutex> lock(faultMutex());
+    return freeBytes_;
 }
 
 void FileFaultState::armWrite(int skip)

@@ -16,6 +16,8 @@ public:
     bool takeOperation();
     // Operations let through since the last clear().
     int operations() const;
+    // Whether the crash point has been reached: every further operation is refused.
+    bool isCrashed() const;
 
     // True when this write must fail; counts it otherwise.
     bool takeWriteFault();
@@ -25,6 +27,8 @@ public:
     bool reserve(size_t length);
     // Gives back room reserved by a write that failed afterwards.
     void release(size_t length);
+    // Bytes the disk still takes; -1 when unlimited.
+    int64_t freeBytes() const;
 
     void armWrite(int skip);
     void armRename(int skip);

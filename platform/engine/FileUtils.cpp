@@ -1,6 +1,7 @@
 #include "engine/FileUtils.h"
 
 #include "FileFaultState.h"
+#include "FileWriter.h"
 #include "PlistReader.h"
 #include "PlistWriter.h"
 #include "engine/Log.h"
@@ -9,10 +10,10 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -52,8 +53,7 @@ std::string absoluteFolder(const std::string& path)
     return withTrailingSlash(path.front() == '/' ? path : currentFolder() + path);
 }
 
-// What a write's temporary file adds to the real name; the X's become six letters or digits.
-constexpr const char* kTemporarySuffix = ".tmp-XXXXXX";
+constexpr const char* kTemporarySuffix = FileWriter::TEMPORARY_SUFFIX;
 constexpr size_t kTemporarySuffixLength = 11;
 constexpr size_t kTemporaryMarkLength = 5;
 
@@ -73,47 +73,6 @@ bool isTemporaryName(const std::string& name)
     }
     return std::all_of(name.begin() + static_cast<long>(mark + kTemporaryMarkLength), name.end(),
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-}
-
-// The folder part of `path` ("." for a bare name).
-std::string folderOf(const std::string& path)
-{
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Flushes the folder's entries to disk: a rename is durable only once its folder is.
-bool syncFolder(const std::string& folder)
-{
-    if (!mayChangeDisk()) {
-        return false;
-    }
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
-}
-
-// Writes all of `data` to `fd`, retrying short and interrupted writes.
-bool writeAll(int fd, const uint8_t* data, size_t length)
-{
-    while (length > 0) {
-        ssize_t written = ::write(fd, data, length);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        data += written;
-        length -= static_cast<size_t>(written);
-    }
-    return true;
 }
 
 // Reads a whole regular file; empty when it is missing or unreadable.
@@ -290,6 +249,24 @@ int64_t FileUtils::getFileSize(const std::string& name) const
     return error ? -1 : static_cast<int64_t>(size);
 }
 
+int64_t FileUtils::getFreeSpace(const std::string& path) const
+{
+    int64_t budget = FileFaultState::instance().freeBytes();
+    if (budget >= 0) {
+        return budget;
+    }
+    fs::path folder(path);
+    std::error_code error;
+    while (!folder.empty() && !fs::is_directory(folder, error) && folder != folder.parent_path()) {
+        folder = folder.parent_path();
+    }
+    struct statvfs disk;
+    if (folder.empty() || ::statvfs(folder.c_str(), &disk) != 0) {
+        return -1;
+    }
+    return static_cast<int64_t>(disk.f_bavail) * static_cast<int64_t>(disk.f_frsize);
+}
+
 std::string FileUtils::getStringFromFile(const std::string& name) const
 {
     std::vector<uint8_t> bytes = readWholeFile(fullPathForFilename(name));
@@ -313,40 +290,8 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& bytes, const std::st
 
 bool FileUtils::writeDataToFile(const void* data, size_t length, const std::string& fullPath) const
 {
-    FileFaultState& faults = FileFaultState::instance();
-    size_t size = data ? length : 0;
-    std::string temporary = fullPath + kTemporarySuffix;
-    int fd = mayChangeDisk() ? ::mkostemp(temporary.data(), O_CLOEXEC) : -1;
-    if (fd < 0) {
-        log("write failed: %s", fullPath.c_str());
-        return false;
-    }
-    // mkstemp creates the file private to the user; written files are readable like any other.
-    bool ok = ::fchmod(fd, 0644) == 0;
-    bool reserved = faults.reserve(size);
-    ok = ok && reserved && !faults.takeWriteFault() && mayChangeDisk() &&
-         writeAll(fd, static_cast<const uint8_t*>(data), size);
-    // On disk before it takes the real name, so a power cut never leaves a half-written file
-    // under that name.
-    ok = ok && mayChangeDisk() && ::fsync(fd) == 0;
-    // Closed on every path: a failed write keeps no descriptor.
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && renameFile(temporary, fullPath);
-    if (!ok) {
-        // Gives the room back; after a crash point the temporary file stays, as after a kill,
-        // for the next start to remove.
-        removeFile(temporary);
-        if (reserved) {
-            faults.release(size);
-        }
-        log("write failed: %s", fullPath.c_str());
-        return false;
-    }
-    // The new file has its name either way; only its survival of a power cut is in doubt.
-    if (!syncFolder(folderOf(fullPath))) {
-        log("folder sync failed: %s", fullPath.c_str());
-    }
-    return true;
+    FileWriter file(fullPath);
+    return file.append(data, data ? length : 0) && file.commit();
 }
 
 bool FileUtils::removeFile(const std::string& fullPath) const

@@ -1,5 +1,6 @@
 #include "engine/HttpClient.h"
 
+#include "FileWriter.h"
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
 #include "engine/Log.h"
@@ -46,12 +47,32 @@ HttpTransport::Request transportRequestOf(const HttpRequest& request, unsigned l
     copy.maxBodyBytes = request.getMaxBodySize();
     copy.connectTimeout = request.getConnectTimeout();
     copy.timeout = request.getTimeout();
+    copy.stallBytes = request.getStallBytes();
+    copy.stallSeconds = request.getStallSeconds();
     return copy;
+}
+
+bool isSuccess(const HttpTransport::Result& result)
+{
+    return result.complete && result.status >= 200 && result.status < 300;
+}
+
+// Gives a successful body its file: what the transport kept in memory is written now, then the
+// file takes its name. Any other outcome leaves no file.
+void storeBody(FileWriter& file, HttpTransport::Result& result)
+{
+    if (!isSuccess(result)) {
+        file.discard();
+        return;
+    }
+    bool stored = file.append(result.body.data(), result.body.size()) && file.commit();
+    result.body.clear();
+    if (!stored) result = failure("cannot write " + file.path());
 }
 
 void fillResponse(HttpResponse& response, const HttpTransport::Result& result)
 {
-    bool succeeded = result.complete && result.status >= 200 && result.status < 300;
+    bool succeeded = isSuccess(result);
     response.setSucceed(succeeded);
     response.setResponseCode(result.complete ? result.status : 0);
     if (result.complete) response.setResponseData(result.body);
@@ -93,16 +114,26 @@ void HttpClient::send(HttpRequest* request)
     }
     request->retain();
     unsigned long id = ++lastId_;
-    pending_[id] = request;
+    Pending& pending = pending_[id];
+    pending.request = request;
     if (!hasHttpScheme(url)) {
         queueDelivery(this, alive_, id, failure("unsupported URL scheme"));
         return;
     }
+    HttpTransport::Request sent = transportRequestOf(*request, id);
+    if (!request->getResponseFile().empty()) {
+        pending.file = std::make_shared<FileWriter>(request->getResponseFile());
+        if (!pending.file->isOpen()) {
+            queueDelivery(this, alive_, id, failure("cannot write " + request->getResponseFile()));
+            return;
+        }
+        std::shared_ptr<FileWriter> file = pending.file;
+        sent.sink = [file](const char* data, size_t length) { return file->append(data, length); };
+    }
     std::shared_ptr<bool> alive = alive_;
     HttpClient* self = this;
-    getTransport()->start(transportRequestOf(*request, id), [self, alive, id](HttpTransport::Result result) {
-        queueDelivery(self, alive, id, std::move(result));
-    });
+    getTransport()->start(
+        sent, [self, alive, id](HttpTransport::Result result) { queueDelivery(self, alive, id, std::move(result)); });
 }
 
 void HttpClient::setTransport(std::unique_ptr<HttpTransport> transport)
@@ -123,16 +154,17 @@ void HttpClient::cancelAll()
     transport_.reset();
     *alive_ = false;
     alive_ = std::make_shared<bool>(true);
-    std::map<unsigned long, HttpRequest*> dropped;
+    std::map<unsigned long, Pending> dropped;
     dropped.swap(pending_);
-    for (auto& entry : dropped) entry.second->release();
+    for (auto& entry : dropped) entry.second.request->release();
 }
 
 void HttpClient::queueDelivery(HttpClient* client, std::shared_ptr<bool> alive, unsigned long id,
                                HttpTransport::Result result)
 {
-    MainLoop::post([client, alive, id, result]() {
-        if (*alive) client->deliver(id, result);
+    auto shared = std::make_shared<HttpTransport::Result>(std::move(result));
+    MainLoop::post([client, alive, id, shared]() {
+        if (*alive) client->deliver(id, std::move(*shared));
     });
 }
 
@@ -140,11 +172,14 @@ void HttpClient::deliver(unsigned long id, HttpTransport::Result result)
 {
     auto found = pending_.find(id);
     if (found == pending_.end()) return;
-    RefPtr<HttpRequest> request(found->second);
-    found->second->release();
+    RefPtr<HttpRequest> request(found->second.request);
+    found->second.request->release();
+    std::shared_ptr<FileWriter> file = std::move(found->second.file);
     pending_.erase(found);
 
-    if (result.complete && result.body.size() > request->getMaxBodySize()) result = failure("body too large");
+    size_t received = result.body.size() + (file ? static_cast<size_t>(file->size()) : 0);
+    if (result.complete && received > request->getMaxBodySize()) result = failure(HttpTransport::BODY_TOO_LARGE);
+    if (file) storeBody(*file, result);
     if (!result.complete)
         log("http: %s %s failed: %s", request->getMethodName(), request->getUrl(), result.error.c_str());
 
@@ -156,6 +191,8 @@ void HttpClient::deliver(unsigned long id, HttpTransport::Result result)
     RefPtr<HttpResponse> response(created);
     created->release();
     fillResponse(*response, result);
+    response->setDiskFull(file && file->isOutOfSpace());
+    response->setBodyTooLarge(!result.complete && result.error == HttpTransport::BODY_TOO_LARGE);
 
     if (observer_) observer_(request->getMethodName(), request->getUrl(), response->getResponseCode());
     // A copy: the callback may destroy the client or change the request. Nothing of the client

@@ -1,6 +1,7 @@
 #include "ZipExtractor.h"
 
 #include "AssetStorage.h"
+#include "FileWriter.h"
 #include "engine/FileUtils.h"
 
 #include <minizip/unzip.h>
@@ -54,30 +55,41 @@ std::string pathOf(const Entry& entry)
     return entry.isFolder() ? entry.name.substr(0, entry.name.size() - 1) : entry.name;
 }
 
-// Reads the current entry whole; false on a read or CRC error or when it passes the limit.
-bool readCurrent(unzFile zip, std::vector<char>& bytes)
+// Writes the current entry to `path` in pieces; stops at the first failure.
+ZipExtractor::Result copyCurrent(unzFile zip, const std::string& path)
 {
-    if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
+    if (unzOpenCurrentFile(zip) != UNZ_OK) return ZipExtractor::Result::REFUSED;
+    FileWriter file(path);
     char buffer[65536];
-    int count;
-    bool ok = true;
-    while ((count = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) {
-        if (bytes.size() + static_cast<size_t>(count) > ZipExtractor::MAX_ENTRY_BYTES) {
-            ok = false;
+    int count = 0;
+    bool written = file.isOpen();
+    while (written && (count = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) {
+        // The reader never yields more than the listed size, which was checked: this only
+        // guards the limit should it ever do so.
+        if (file.size() + static_cast<uint64_t>(count) > ZipExtractor::MAX_ENTRY_BYTES) {
+            count = -1;
             break;
         }
-        bytes.insert(bytes.end(), buffer, buffer + count);
+        written = file.append(buffer, static_cast<size_t>(count));
     }
-    ok = ok && count == 0;
-    return unzCloseCurrentFile(zip) == UNZ_OK && ok;
+    bool whole = unzCloseCurrentFile(zip) == UNZ_OK && count == 0;
+    if (!written) return file.isOutOfSpace() ? ZipExtractor::Result::DISK_FULL : ZipExtractor::Result::WRITE_FAILED;
+    if (!whole) return ZipExtractor::Result::REFUSED;
+    if (file.commit()) return ZipExtractor::Result::OK;
+    return file.isOutOfSpace() ? ZipExtractor::Result::DISK_FULL : ZipExtractor::Result::WRITE_FAILED;
 }
 
 // Writes the current entry, already checked as `entry`, below `folder` of the storage.
-bool unpackCurrent(unzFile zip, const Entry& entry, const std::string& folder, const AssetStorage& storage)
+ZipExtractor::Result unpackCurrent(unzFile zip, const Entry& entry, const std::string& folder,
+                                   const AssetStorage& storage)
 {
-    if (entry.isFolder()) return FileUtils::getInstance()->createDirectory(storage.root() + folder + entry.name);
-    std::vector<char> bytes;
-    return readCurrent(zip, bytes) && storage.write(folder + entry.name, bytes);
+    FileUtils* files = FileUtils::getInstance();
+    std::string path = storage.root() + folder + entry.name;
+    if (entry.isFolder())
+        return files->createDirectory(path) ? ZipExtractor::Result::OK : ZipExtractor::Result::WRITE_FAILED;
+    std::string parent = path.substr(0, path.rfind('/') + 1);
+    if (!files->createDirectory(parent)) return ZipExtractor::Result::WRITE_FAILED;
+    return copyCurrent(zip, path);
 }
 
 } // namespace
@@ -91,35 +103,35 @@ ZipExtractor::Result ZipExtractor::extract(const std::string& archivePath, const
     std::vector<Entry> entries;
     if (!zip || !listEntries(zip.get(), entries)) {
         message = "not a readable zip archive";
-        return Result::FAILED;
+        return Result::REFUSED;
     }
     if (entries.size() > MAX_ENTRIES) {
         message = "too many entries";
-        return Result::FAILED;
+        return Result::REFUSED;
     }
-    // The reader never yields more than an entry's listed size, so the listed sizes bound what
-    // gets written.
     unsigned long long total = 0;
     for (const Entry& entry : entries) {
-        if (!storage.isSafe(folder + pathOf(entry))) {
+        if (!AssetStorage::isPlainName(pathOf(entry)) || !storage.isSafe(folder + pathOf(entry))) {
             message = "unsafe path: " + entry.name;
             return Result::UNSAFE_ENTRY;
         }
         if (entry.size > MAX_ENTRY_BYTES) {
             message = "entry too large: " + entry.name;
-            return Result::FAILED;
+            return Result::REFUSED;
         }
         total += entry.size;
     }
     if (total > MAX_TOTAL_BYTES || total > maxBytes) {
         message = "archive too large";
-        return Result::FAILED;
+        return Result::REFUSED;
     }
+    if (!AssetStorage::hasRoomFor(storage.root(), total, message)) return Result::NO_ROOM;
     int status = unzGoToFirstFile(zip.get());
     for (const Entry& entry : entries) {
-        if (status != UNZ_OK || !unpackCurrent(zip.get(), entry, folder, storage)) {
+        Result unpacked = status == UNZ_OK ? unpackCurrent(zip.get(), entry, folder, storage) : Result::REFUSED;
+        if (unpacked != Result::OK) {
             message = "cannot unpack " + entry.name;
-            return Result::FAILED;
+            return unpacked;
         }
         status = unzGoToNextFile(zip.get());
     }

@@ -8,15 +8,27 @@ namespace engine {
 
 class AssetStorage;
 
-// Unpacks a downloaded zip archive into the asset storage. Every entry name is checked first;
-// one unsafe entry refuses the whole archive before anything is written, and so does an archive
-// of more than MAX_ENTRIES entries or whose entries together hold more than MAX_TOTAL_BYTES (or
-// the caller's smaller limit).
-// Entries larger than MAX_ENTRY_BYTES, or that fail their CRC, fail the archive (entries
-// written before stay).
+// Unpacks a downloaded zip archive into the asset storage, one entry at a time and each entry
+// in pieces, so memory does not grow with the entries' sizes. Every entry name is judged on its
+// own as a plain name (AssetStorage::isPlainName) and then, below the archive's folder, as a
+// safe path; one bad entry refuses the whole archive before anything is written, and so does
+// an archive of more than MAX_ENTRIES entries, an entry listed over MAX_ENTRY_BYTES, entries
+// together over MAX_TOTAL_BYTES (or the caller's smaller limit), or entries that do not fit on
+// the disk. An entry that fails its CRC or holds more than it lists refuses the archive
+// (entries written before stay).
 class ZipExtractor {
 public:
-    enum class Result { OK, UNSAFE_ENTRY, FAILED };
+    enum class Result {
+        OK,
+        UNSAFE_ENTRY,
+        // Not a readable archive, over a limit, or an entry that does not read back whole.
+        REFUSED,
+        // The listed entries do not fit on the disk.
+        NO_ROOM,
+        // An entry could not be written for lack of room.
+        DISK_FULL,
+        WRITE_FAILED,
+    };
 
     // Bytes one unpacked entry may hold.
     static constexpr unsigned long long MAX_ENTRY_BYTES = 64ull << 20;

@@ -1,6 +1,8 @@
 #include "EngineFixture.h"
 #include "LoopbackServer.h"
+#include "TestCertificate.h"
 #include "TempDir.h"
+#include "ZipArchive.h"
 
 #include "engine/AssetsManager.h"
 #include "engine/Director.h"
@@ -13,14 +15,15 @@
 #include "engine/HttpTransport.h"
 #include "engine/Md5.h"
 #include "engine/RefPtr.h"
-
-#include <minizip/zip.h>
+#include "engine/testing/FileFaults.h"
+#include "engine/testing/HttpTrust.h"
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -86,35 +89,20 @@ std::string readFile(const std::string& path)
     return text.str();
 }
 
-// A zip archive holding `entries` (name, bytes); names ending in "/" are folders.
-std::string zipOf(const std::vector<std::pair<std::string, std::string>>& entries)
+// Every regular file below `folder` (relative path -> contents); empty when there is none.
+std::map<std::string, std::string> filesIn(const std::string& folder)
 {
-    harness::TempDir folder;
-    std::string path = folder.path() + "archive.zip";
-    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-    for (const auto& [name, bytes] : entries) {
-        zip_fileinfo info{};
-        zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                              Z_DEFAULT_COMPRESSION, 0);
-        zipWriteInFileInZip(zip, bytes.data(), static_cast<unsigned>(bytes.size()));
-        zipCloseFileInZip(zip);
-    }
-    zipClose(zip, nullptr);
-    return readFile(path);
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (auto entry = fs::recursive_directory_iterator(folder, error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error))
+        if (entry->is_regular_file())
+            files[entry->path().lexically_relative(folder).generic_string()] = readFile(entry->path().string());
+    return files;
 }
 
-// `archive` with every entry's unpacked size, in its local and central headers, claimed to be
-// `size` bytes, as a hostile archive may claim.
-std::string withListedSizes(std::string archive, uint32_t size)
-{
-    // Signature and offset of the unpacked size in a local and in a central header.
-    const std::pair<std::string, size_t> headers[] = {{"PK\3\4", 22}, {"PK\1\2", 24}};
-    for (const auto& [signature, offset] : headers) {
-        for (size_t at = archive.find(signature); at != std::string::npos; at = archive.find(signature, at + 4))
-            for (size_t i = 0; i < 4; ++i) archive[at + offset + i] = static_cast<char>(size >> (8 * i));
-    }
-    return archive;
-}
+using harness::withListedSizes;
+using harness::zipOf;
 
 class AssetsManagerTest : public harness::EngineFixture {
 protected:
@@ -134,13 +122,13 @@ protected:
 
     std::string storage() const { return h.writablePath() + "Updates/"; }
 
-    // A manifest of `version` listing `assets`, with URLs on the server.
+    // A manifest of `version` listing `assets`, with URLs on the web server.
     std::string manifest(const std::string& version, const std::vector<Served>& assets) const
     {
         std::string text = "{\"version\": " + jsonString(version) +
-                           ", \"packageUrl\": " + jsonString(server.url("/pkg/")) +
-                           ", \"remoteManifestUrl\": " + jsonString(server.url("/project.manifest")) +
-                           ", \"remoteVersionUrl\": " + jsonString(server.url("/version.manifest")) + ", \"assets\": {";
+                           ", \"packageUrl\": " + jsonString(web->url("/pkg/")) +
+                           ", \"remoteManifestUrl\": " + jsonString(web->url("/project.manifest")) +
+                           ", \"remoteVersionUrl\": " + jsonString(web->url("/version.manifest")) + ", \"assets\": {";
         for (size_t i = 0; i < assets.size(); ++i) {
             const Served& asset = assets[i];
             text += (i ? ", " : "") + jsonString(asset.path) +
@@ -159,12 +147,12 @@ protected:
         bundled.write("project.manifest", manifest("1", {{"a.txt", "A"}, {"b.txt", "old b"}}));
     }
 
-    // The server offers `version` with `assets` below /pkg/.
+    // The web server offers `version` with `assets` below /pkg/.
     void publish(const std::string& version, const std::vector<Served>& assets)
     {
-        server.serve("/version.manifest", 200, "{\"version\": " + jsonString(version) + "}");
-        server.serve("/project.manifest", 200, manifest(version, assets));
-        for (const Served& asset : assets) server.serve("/pkg/" + asset.path, 200, asset.bytes);
+        web->serve("/version.manifest", 200, "{\"version\": " + jsonString(version) + "}");
+        web->serve("/project.manifest", 200, manifest(version, assets));
+        for (const Served& asset : assets) web->serve("/pkg/" + asset.path, 200, asset.bytes);
     }
 
     // Creates the manager as the game does, listens with priority 1 and starts the update.
@@ -221,6 +209,8 @@ protected:
 
     harness::TempDir bundled;
     harness::LoopbackServer server;
+    // The server of the manifests' URLs.
+    harness::LoopbackServer* web = &server;
     engine::RefPtr<AssetsManager> manager;
     engine::RefPtr<EventListenerAssetsManager> listener;
     std::vector<Seen> events;
@@ -387,6 +377,18 @@ TEST_F(AssetsManagerTest, FailedUpdateLeavesThePreviousVersionWhole)
     EXPECT_EQ(readFile(storage() + "a.txt"), "A3");
     EXPECT_EQ(readFile(storage() + "b.txt"), "B3");
     EXPECT_FALSE(fs::exists(manager->getStagingPath()));
+}
+
+TEST_F(AssetsManagerTest, AnAssetInsideAnotherIsRefusedBeforeAnyDownload)
+{
+    bundleVersion1();
+    publish("2", {{"top.txt", "T"}, {"top.txt/inner.txt", "I"}});
+    startUpdate();
+    ASSERT_TRUE(runUntilEnd());
+
+    EXPECT_EQ(trace(), (Trace{"5 @version", "5 @manifest", "9 @manifest"}));
+    EXPECT_EQ(events.back().message, "an asset inside another one: top.txt/inner.txt");
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{"/version.manifest", "/project.manifest"}));
 }
 
 // A remote manifest over a limit of one update.
@@ -679,4 +681,490 @@ TEST_F(AssetsManagerTest, ArchiveOfMoreEntriesThanTheLimitIsRefusedBeforeUnpacki
     EXPECT_FALSE(fs::exists(storage() + "dl/pack.zip"));
 }
 
+// --- https only ----------------------------------------------------------------------------------
+
+// The bundled manifest and the server speak https; a plain http server stands by.
+class AssetsManagerHttpsTest : public AssetsManagerTest {
+protected:
+    void SetUp() override
+    {
+        AssetsManagerTest::SetUp();
+        ASSERT_FALSE(certificate.pem().empty());
+        ASSERT_NE(secure.port(), 0);
+        engine::testing::HttpTrust::trustOnly(certificate.pem());
+        web = &secure;
+    }
+
+    void TearDown() override
+    {
+        AssetsManagerTest::TearDown();
+        engine::testing::HttpTrust::reset();
+    }
+
+    // `text` with the URL of `field` replaced by the plain server's.
+    std::string downgraded(std::string text, const std::string& field) const
+    {
+        size_t start = text.find("\"" + field + "\": \"") + field.size() + 5;
+        size_t end = text.find('"', start);
+        std::string path = text.substr(start, end - start).substr(secure.url("").size());
+        return text.replace(start, end - start, server.url(path));
+    }
+
+    harness::TestCertificate certificate;
+    harness::LoopbackServer secure{&certificate};
+};
+
+class AssetsManagerDowngradeTest : public AssetsManagerHttpsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AssetsManagerDowngradeTest, AManifestNamingPlainHttpIsRefusedWhole)
+{
+    const std::string field = GetParam();
+    bundleVersion1();
+    publish("2", {{"b.txt", "new b"}});
+    for (const char* path : {"/version.manifest", "/project.manifest", "/pkg/b.txt"}) server.serve(path, 200, "x");
+    secure.serve("/project.manifest", 200, downgraded(manifest("2", {{"b.txt", "new b"}}), field));
+    startUpdate();
+    ASSERT_TRUE(runUntilEnd());
+
+    EXPECT_EQ(trace(), (Trace{"5 @version", "5 @manifest", "9 @manifest"}));
+    EXPECT_EQ(events.back().message,
+              "names a URL that is not https: " + server.url(field == "packageUrl" ? "/pkg/" : "/") +
+                  (field == "remoteManifestUrl"  ? "project.manifest"
+                   : field == "remoteVersionUrl" ? "version.manifest"
+                                                 : ""));
+    EXPECT_TRUE(h.logged("asset update: version 2 refused: names a URL that is not https"));
+    manager->downloadFailedAssets();
+    h.step(3);
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(secure.requests(), (std::vector<std::string>{"/version.manifest", "/project.manifest"}));
+    EXPECT_FALSE(fs::exists(storage() + "project.manifest"));
+    EXPECT_EQ(manager->getLocalManifest()->getVersion(), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, AssetsManagerDowngradeTest,
+                         ::testing::Values("packageUrl", "remoteManifestUrl", "remoteVersionUrl"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+TEST_F(AssetsManagerHttpsTest, AnHttpsUpdateInstallsAndAStoredPlainHttpManifestFallsBackToTheBundledOne)
+{
+    bundleVersion1();
+    publish("2", {{"b.txt", "new b"}});
+    startUpdate();
+    ASSERT_TRUE(runUntilEnd());
+    ASSERT_EQ(events.back().code, Code::UPDATE_FINISHED);
+    EXPECT_EQ(readFile(storage() + "b.txt"), "new b");
+    EXPECT_EQ(secure.requestCount("/pkg/b.txt"), 1u);
+
+    // Someone on the path of an earlier plain check stored version 9 with plain URLs.
+    manager.reset();
+    fs::create_directories(storage());
+    std::ofstream(storage() + "project.manifest")
+        << downgraded(downgraded(manifest("9", {{"b.txt", "evil"}}), "remoteVersionUrl"), "remoteManifestUrl");
+    std::ofstream(storage() + "b.txt") << "evil";
+    FileUtils::getInstance()->setSearchPaths({bundled.path()});
+    events.clear();
+    startUpdate();
+    EXPECT_TRUE(h.logged("asset update: stored manifest 9 refused: names a URL that is not https: " +
+                         server.url("/project.manifest")));
+    EXPECT_EQ(manager->getLocalManifest()->getVersion(), "1");
+    EXPECT_EQ(FileUtils::getInstance()->getStringFromFile("b.txt"), "old b");
+    ASSERT_TRUE(runUntilEnd());
+    EXPECT_EQ(events.back().code, Code::UPDATE_FINISHED);
+    EXPECT_EQ(FileUtils::getInstance()->getStringFromFile("b.txt"), "new b");
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(secure.requestCount("/version.manifest"), 2u);
+}
+
+// --- archive entries -----------------------------------------------------------------------------
+
+// Entry names no archive may hold, wherever the archive lies.
+const std::pair<const char*, const char*> kBadEntryNames[] = {
+    {"Absolute", "/abs/x"}, {"Climbing", "../x"},       {"ClimbingFromBelow", "sub/../../x"},
+    {"Backslash", "a\\b"},  {"Drive", "C:/x"},          {"Empty", ""},
+    {"Dot", "./"},          {"EmptyComponent", "a//b"},
+};
+
+using EntryNameCase = std::tuple<std::pair<const char*, const char*>, const char*>;
+
+class AssetsManagerEntryNameTest : public AssetsManagerTest, public ::testing::WithParamInterface<EntryNameCase> {};
+
+TEST_P(AssetsManagerEntryNameTest, IsJudgedOnItsOwnAndRefusesTheUpdateOnce)
+{
+    const std::string entry = std::get<0>(GetParam()).second;
+    const std::string archive = std::string(std::get<1>(GetParam())) + "z.zip";
+    bundleVersion1();
+    publish("2", {{archive, zipOf({{"ok.txt", "fine"}, {entry, "x"}}), true}});
+    startUpdate();
+    ASSERT_TRUE(runUntilEnd());
+
+    EXPECT_EQ(trace(), (Trace{"5 @version", "5 @manifest", "3", "7 " + archive, "5 " + archive, "9"}));
+    EXPECT_EQ(find(Code::ERROR_UPDATING, archive)->message, "unsafe path: " + entry);
+    manager->downloadFailedAssets();
+    h.step(3);
+    EXPECT_EQ(server.requestCount("/pkg/" + archive), 1u);
+    EXPECT_TRUE(h.logged("asset update: no failed assets to download again"));
+    EXPECT_TRUE(filesIn(storage()).empty());
+    EXPECT_FALSE(fs::exists(manager->getStagingPath()));
+    EXPECT_TRUE(filesIn(h.writablePath()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, AssetsManagerEntryNameTest,
+                         ::testing::Combine(::testing::ValuesIn(kBadEntryNames), ::testing::Values("", "pack/")),
+                         [](const ::testing::TestParamInfo<EntryNameCase>& info) {
+                             return std::string(std::get<0>(info.param).first) +
+                                    (*std::get<1>(info.param) ? "InASubfolder" : "AtTheTop");
+                         });
+
+// --- stalls and the deadline ---------------------------------------------------------------------
+
+struct StallCase {
+    const char* name;
+    // How the server sends b.txt (100 KiB): bytes per step and seconds between steps; 0 bytes:
+    // it never answers.
+    size_t chunkBytes;
+    double seconds;
+    const char* error;
+};
+
+void PrintTo(const StallCase& c, std::ostream* out) { *out << c.name; }
+
+class AssetsManagerStallTest : public AssetsManagerTest, public ::testing::WithParamInterface<StallCase> {};
+
+TEST_P(AssetsManagerStallTest, EndsTheTransferSoonAndARetryGetsANewDeadline)
+{
+    const StallCase& c = GetParam();
+    AssetsManager::setTiming({1024, 1, 3});
+    const std::string body(100 << 10, 'b');
+    bundleVersion1();
+    publish("2", {{"b.txt", body}, {"c.txt", "C"}});
+    if (c.chunkBytes == 0)
+        server.hang("/pkg/b.txt");
+    else
+        server.trickle("/pkg/b.txt", body, c.chunkBytes, c.seconds);
+    startUpdate();
+    ASSERT_TRUE(runUntilEnd());
+
+    EXPECT_EQ(events.back().code, Code::UPDATE_FAILED);
+    const Seen* failed = find(Code::ERROR_UPDATING, "b.txt");
+    ASSERT_NE(failed, nullptr);
+    EXPECT_NE(failed->message.find(c.error), std::string::npos) << failed->message;
+    if (std::string(c.name) == "OverTheDeadline") {
+        EXPECT_EQ(find(Code::ERROR_UPDATING, "c.txt")->message, "the update's deadline passed");
+        EXPECT_EQ(server.requestCount("/pkg/c.txt"), 0u);
+    }
+
+    server.serve("/pkg/b.txt", 200, body);
+    manager->downloadFailedAssets();
+    ASSERT_TRUE(runUntilEnd());
+    EXPECT_EQ(events.back().code, Code::UPDATE_FINISHED);
+    EXPECT_EQ(readFile(storage() + "b.txt"), body);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AssetsManagerStallTest,
+                         ::testing::Values(StallCase{"NeverAnswers", 0, 0, "stalled"},
+                                           StallCase{"OneByteASecond", 1, 1.0, "stalled"},
+                                           StallCase{"OverTheDeadline", 2048, 0.5, "timed out"}),
+                         [](const ::testing::TestParamInfo<StallCase>& info) { return info.param.name; });
+
+TEST_F(AssetsManagerTest, TransfersStallAfterOneKibibyteIn20SecondsAndAnUpdateEndsWithinMinutes)
+{
+    const AssetsManager::Timing& timing = AssetsManager::getTiming();
+    EXPECT_EQ(timing.stallBytes, 1024u);
+    EXPECT_EQ(timing.stallSeconds, 20.0);
+    EXPECT_GE(timing.deadlineSeconds, 120.0);
+    EXPECT_LE(timing.deadlineSeconds, 300.0);
+
+    std::vector<engine::HttpTransport::Request> sent;
+    engine::HttpClient::getInstance()->setTransport(std::make_unique<RecordingTransport>(sent));
+    bundleVersion1();
+    publish("2", {{"b.txt", "new b"}});
+    startUpdate();
+    ASSERT_TRUE(runUntilEnd());
+    ASSERT_EQ(sent.size(), 3u);
+    for (const engine::HttpTransport::Request& request : sent) {
+        EXPECT_EQ(request.stallBytes, 1024u) << request.url;
+        EXPECT_EQ(request.stallSeconds, 20.0) << request.url;
+    }
+}
+
+// --- free space ----------------------------------------------------------------------------------
+
+struct RoomCase {
+    const char* name;
+    // The size the manifest lists for b.txt (served as "new b"), and the disk's free room.
+    uint64_t listed;
+    int64_t room;
+    bool fits;
+};
+
+void PrintTo(const RoomCase& c, std::ostream* out) { *out << c.name; }
+
+class AssetsManagerRoomTest : public AssetsManagerTest, public ::testing::WithParamInterface<RoomCase> {};
+
+TEST_P(AssetsManagerRoomTest, TheListedBytesWithTenPercentAndAtLeast8MiBSpareMustFit)
+{
+    const RoomCase& c = GetParam();
+    bundleVersion1();
+    publish("2", {{"b.txt", "new b"}});
+    std::string remote = manifest("2", {{"b.txt", "new b"}});
+    remote.replace(remote.find("\"size\": 5"), 9, "\"size\": " + std::to_string(c.listed));
+    server.serve("/project.manifest", 200, remote);
+    engine::testing::FileFaults::fillDisk(c.room);
+    startUpdate();
+    ASSERT_TRUE(runUntilEnd());
+
+    if (c.fits) {
+        EXPECT_EQ(events.back().code, Code::UPDATE_FINISHED);
+        return;
+    }
+    EXPECT_EQ(trace(), (Trace{"5 @version", "5 @manifest", "9 @manifest"}));
+    EXPECT_EQ(events.back().message.rfind("not enough free space", 0), 0u) << events.back().message;
+    EXPECT_TRUE(h.logged("asset update: version 2 refused: not enough free space"));
+    manager->downloadFailedAssets();
+    h.step(3);
+    EXPECT_EQ(server.requestCount("/pkg/b.txt"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AssetsManagerRoomTest,
+                         ::testing::Values(RoomCase{"TheMinimumSpareFits", 1 << 20, 9 << 20, true},
+                                           RoomCase{"ShortOfTheMinimumSpare", 1 << 20, (9 << 20) - 1, false},
+                                           RoomCase{"TenPercentFits", 100ull << 20, 110ll << 20, true},
+                                           RoomCase{"ShortOfTenPercent", 100ull << 20, (110ll << 20) - 1, false}),
+                         [](const ::testing::TestParamInfo<RoomCase>& info) { return info.param.name; });
+
+TEST_F(AssetsManagerTest, AnArchiveWhoseEntriesDoNotFitIsRefusedBeforeUnpacking)
+{
+    bundleVersion1();
+    publish("2", {{"dl/pack.zip", withListedSizes(zipOf({{"big.txt", "b"}}), 20u << 20), true}});
+    engine::testing::FileFaults::fillDisk(12 << 20);
+    startUpdate();
+    ASSERT_TRUE(runUntilEnd());
+
+    EXPECT_EQ(trace(), (Trace{"5 @version", "5 @manifest", "3", "7 dl/pack.zip", "5 dl/pack.zip", "9"}));
+    EXPECT_EQ(find(Code::ERROR_UPDATING, "dl/pack.zip")->message.rfind("not enough free space", 0), 0u);
+    manager->downloadFailedAssets();
+    h.step(3);
+    EXPECT_EQ(server.requestCount("/pkg/dl/pack.zip"), 1u);
+    EXPECT_TRUE(filesIn(h.writablePath()).empty());
+}
+
+TEST_F(AssetsManagerTest, AWriteThatFindsTheDiskFullDropsTheStagingAtOnce)
+{
+    bundleVersion1();
+    const std::string big(9 << 20, 'z');
+    publish("2", {{"a.txt", "new a"}, {"z.txt", big}});
+    std::string remote = manifest("2", {{"a.txt", "new a"}, {"z.txt", big}});
+    remote.replace(remote.find("\"size\": " + std::to_string(big.size())), 8 + std::to_string(big.size()).size(),
+                   "\"size\": 1");
+    server.serve("/project.manifest", 200, remote);
+    engine::testing::FileFaults::fillDisk((8 << 20) + 100);
+    onEvent = [this](EventAssetsManager* event) {
+        if (event->getEventCode() != Code::UPDATE_FAILED) return;
+        EXPECT_FALSE(fs::exists(manager->getStagingPath()));
+        engine::testing::FileFaults::reset();
+        event->getAssetsManager()->downloadFailedAssets();
+    };
+    startUpdate();
+    ASSERT_TRUE(runUntilEnd());
+    ASSERT_EQ(events.back().code, Code::UPDATE_FAILED);
+    EXPECT_TRUE(h.logged("asset update: z.txt failed: the disk is full, the staged update is dropped"));
+    ASSERT_TRUE(runUntilEnd());
+
+    EXPECT_EQ(events.back().code, Code::UPDATE_FINISHED);
+    EXPECT_EQ(server.requestCount("/pkg/a.txt"), 2u) << "the dropped staging is fetched again";
+    EXPECT_EQ(readFile(storage() + "z.txt"), big);
+}
+
+// --- a whole version at every moment ---------------------------------------------------------------
+
+// Version 2 of the storage folder, and version 3, which turns the file "top.txt" into a folder
+// and the folder "dir" into a file.
+const std::vector<Served> kVersion2 = {{"top.txt", "T2"}, {"dir/old.txt", "D2"}, {"keep.txt", "K"}};
+const std::vector<Served> kVersion3 = {{"top.txt/inner.txt", "I3"}, {"dir", "D3"}, {"keep.txt", "K"}};
+
+class AssetsManagerInstallTest : public AssetsManagerTest {
+protected:
+    // Installs version 2 through an update, then offers version 3.
+    void SetUp() override
+    {
+        AssetsManagerTest::SetUp();
+        bundleVersion1();
+        publish("2", kVersion2);
+        startUpdate();
+        ASSERT_TRUE(runUntilEnd());
+        ASSERT_EQ(events.back().code, Code::UPDATE_FINISHED);
+        publish("3", kVersion3);
+        events.clear();
+    }
+
+    // The storage folder's files as `assets` and the manifest of `version` make them.
+    std::map<std::string, std::string> versionFiles(const std::string& version, const std::vector<Served>& assets) const
+    {
+        std::map<std::string, std::string> files = {{"project.manifest", manifest(version, assets)}};
+        for (const Served& asset : assets) files[asset.path] = asset.bytes;
+        return files;
+    }
+};
+
+TEST_F(AssetsManagerInstallTest, FilesTurningIntoFoldersAndBackInstallWhole)
+{
+    manager->update();
+    ASSERT_TRUE(runUntilEnd());
+    ASSERT_EQ(events.back().code, Code::UPDATE_FINISHED);
+    EXPECT_EQ(filesIn(storage()), versionFiles("3", kVersion3));
+    EXPECT_EQ(FileUtils::getInstance()->getStringFromFile("top.txt/inner.txt"), "I3");
+    EXPECT_FALSE(fs::exists(manager->getStagingPath()));
+
+    const std::vector<Served> version4 = {{"top.txt", "T4"}, {"dir/new.txt", "N4"}, {"keep.txt", "K"}};
+    publish("4", version4);
+    manager->update();
+    ASSERT_TRUE(runUntilEnd());
+    ASSERT_EQ(events.back().code, Code::UPDATE_FINISHED);
+    EXPECT_EQ(filesIn(storage()), versionFiles("4", version4));
+    engine::RefPtr<AssetsManager> restarted = AssetsManager::create("project.manifest", storage());
+    EXPECT_EQ(restarted->getLocalManifest()->getVersion(), "4");
+    EXPECT_EQ(filesIn(storage()), versionFiles("4", version4));
+}
+
+// The downloads of version 3 take two renames per asset (the download takes its name, then the
+// asset its own), the staged manifest and the install's journal one each: the install's renames
+// come after those six. It takes five: "dir" kept aside and moved in, "top.txt" kept aside and
+// "top.txt/inner.txt" moved in, the manifest moved in.
+class AssetsManagerRefusedRenameTest : public AssetsManagerInstallTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AssetsManagerRefusedRenameTest, PutsThePreviousVersionBackAndARetryInstalls)
+{
+    onEvent = [](EventAssetsManager* event) {
+        if (event->getEventCode() == Code::NEW_VERSION_FOUND) engine::testing::FileFaults::failRename(6 + GetParam());
+    };
+    manager->update();
+    ASSERT_TRUE(runUntilEnd());
+    ASSERT_EQ(events.back().code, Code::UPDATE_FAILED);
+    EXPECT_EQ(events.back().message, "cannot install the update");
+    EXPECT_TRUE(h.logged("asset update: the install failed, the previous version is put back"));
+    EXPECT_EQ(filesIn(storage()), versionFiles("2", kVersion2));
+    EXPECT_EQ(FileUtils::getInstance()->getStringFromFile("top.txt"), "T2");
+    engine::RefPtr<AssetsManager> restarted = AssetsManager::create("project.manifest", storage());
+    EXPECT_EQ(restarted->getLocalManifest()->getVersion(), "2");
+    EXPECT_EQ(filesIn(storage()), versionFiles("2", kVersion2));
+
+    onEvent = nullptr;
+    manager->downloadFailedAssets();
+    ASSERT_TRUE(runUntilEnd());
+    EXPECT_EQ(events.back().code, Code::UPDATE_FINISHED);
+    EXPECT_EQ(filesIn(storage()), versionFiles("3", kVersion3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Renames, AssetsManagerRefusedRenameTest, ::testing::Range(0, 5));
+
+// --- stopped at every file operation ---------------------------------------------------------------
+
+// Copies of the writable folder (the storage folder, its staging, backup and journal) taken
+// and put back by the test itself, outside the file utilities and their crash point.
+class DiskImage {
+public:
+    explicit DiskImage(const std::string& folder) : folder_(folder) { copyAll(folder_, image_.path()); }
+    void restore() const
+    {
+        for (const auto& entry : fs::directory_iterator(folder_)) fs::remove_all(entry.path());
+        copyAll(image_.path(), folder_);
+    }
+
+private:
+    static void copyAll(const std::string& from, const std::string& to)
+    {
+        for (const auto& entry : fs::directory_iterator(from))
+            fs::copy(entry.path(), to + entry.path().filename().string(),
+                     fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    }
+
+    std::string folder_;
+    harness::TempDir image_;
+};
+
+class AssetsManagerCrashTest : public AssetsManagerInstallTest {
+protected:
+    // Starts the app again: a new manager (which finishes what it finds staged) after the
+    // writable folder is set, as the host does at every start.
+    void restart()
+    {
+        if (listener) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener.get());
+        listener.reset();
+        manager.reset();
+        FileUtils::getInstance()->setWritablePath(h.writablePath());
+        FileUtils::getInstance()->setSearchPaths({bundled.path()});
+        manager = AssetsManager::create("project.manifest", storage());
+    }
+
+    // The storage folder holds version 2 or version 3 whole, and the manager serves it.
+    void expectOneWholeVersion()
+    {
+        const std::string version = manager->getLocalManifest()->getVersion();
+        ASSERT_TRUE(version == "2" || version == "3") << version;
+        EXPECT_EQ(filesIn(storage()), version == "2" ? versionFiles("2", kVersion2) : versionFiles("3", kVersion3));
+        EXPECT_EQ(FileUtils::getInstance()->getStringFromFile("keep.txt"), "K");
+        EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(version == "2" ? "top.txt" : "top.txt/inner.txt"),
+                  version == "2" ? "T2" : "I3");
+    }
+
+    // Runs the update to version 3 to its end from a fresh start.
+    void runUpdate()
+    {
+        restart();
+        events.clear();
+        listener = EventListenerAssetsManager::create(manager.get(), [this](EventAssetsManager* event) {
+            events.push_back(Seen{event->getEventCode(), event->getAssetId(), event->getMessage(), 0, 0});
+        });
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener.get(), 1);
+        manager->update();
+        ASSERT_TRUE(runUntilEnd());
+    }
+};
+
+// The update from version 2 to version 3 is stopped at each of its file operations in turn, as
+// a kill would stop it; the next start is stopped at each of its own in turn too, and then a
+// start runs whole. At every one of these points the storage folder holds version 2 or version
+// 3 whole, and the next update brings version 3.
+TEST_F(AssetsManagerCrashTest, AnUpdateStoppedAtEveryFileOperationLeavesOneWholeVersion)
+{
+    restart();
+    DiskImage version2(h.writablePath());
+    engine::testing::FileFaults::reset();
+    runUpdate();
+    ASSERT_EQ(events.back().code, Code::UPDATE_FINISHED);
+    const int steps = engine::testing::FileFaults::operations();
+    ASSERT_GT(steps, 20);
+
+    for (int crash = 0; crash < steps; ++crash) {
+        SCOPED_TRACE("update stopped after " + std::to_string(crash) + " of " + std::to_string(steps));
+        version2.restore();
+        engine::testing::FileFaults::reset();
+        engine::testing::FileFaults::crashAfter(crash);
+        runUpdate();
+        engine::testing::FileFaults::reset();
+        DiskImage stopped(h.writablePath());
+        restart();
+        const int recoverySteps = engine::testing::FileFaults::operations();
+        expectOneWholeVersion();
+
+        for (int again = 0; again < recoverySteps; ++again) {
+            SCOPED_TRACE("next start stopped after " + std::to_string(again));
+            stopped.restore();
+            engine::testing::FileFaults::reset();
+            engine::testing::FileFaults::crashAfter(again);
+            restart();
+            engine::testing::FileFaults::reset();
+            restart();
+            expectOneWholeVersion();
+        }
+
+        runUpdate();
+        EXPECT_TRUE(events.back().code == Code::UPDATE_FINISHED || events.back().code == Code::ALREADY_UP_TO_DATE);
+        EXPECT_EQ(filesIn(storage()), versionFiles("3", kVersion3));
+        EXPECT_FALSE(fs::exists(manager->getStagingPath()));
+        EXPECT_FALSE(fs::exists(h.writablePath() + "Updates.backup"));
+        EXPECT_FALSE(fs::exists(h.writablePath() + "Updates.journal"));
+        if (HasFailure()) break;
+    }
+}
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -239,6 +240,20 @@ TEST_F(FileUtilsTest, ArmedFaultsFailTheirCallAndLeaveThePreviousFile)
     EXPECT_FALSE(files_->writeStringToFile("four", path));
     EXPECT_TRUE(files_->writeStringToFile("four", path));
     EXPECT_FALSE(files_->writeStringToFile("x", root_ + "second/more.txt"));
+}
+
+// Free space comes from the disk of the nearest existing folder, unless a test sets the room.
+TEST_F(FileUtilsTest, FreeSpaceIsTheDisksOrTheRoomATestLeaves)
+{
+    int64_t free = files_->getFreeSpace(root_ + "first");
+    EXPECT_GT(free, 0);
+    int64_t below = files_->getFreeSpace(root_ + "first/not/yet/made.txt");
+    EXPECT_GT(below, 0);
+    EXPECT_LT(std::abs(below - free), int64_t{64} << 20) << "the same disk";
+    FileFaults::fillDisk(1234);
+    EXPECT_EQ(files_->getFreeSpace(root_ + "first"), 1234);
+    write("first/four.txt", "four");
+    EXPECT_EQ(files_->getFreeSpace(root_ + "first"), 1230);
 }
 
 // A whole write is five steps (temporary file, bytes, flush, rename, folder sync). Stopped

@@ -1,16 +1,22 @@
 #include "EngineFixture.h"
 #include "LoopbackServer.h"
+#include "TempDir.h"
+#include "TestCertificate.h"
 
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
 #include "engine/RefPtr.h"
+#include "engine/testing/FileFaults.h"
+#include "engine/testing/HttpTrust.h"
 #include "engine/testing/TestHttpTransport.h"
 
 #include "CurlTransport.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -83,6 +89,8 @@ struct LoopbackCase {
     // 0 keeps the request's default.
     size_t maxBody;
     double timeout;
+    // Seconds of the stall check (with 1 KiB); 0: none.
+    double stallSeconds;
     bool succeeded;
     long code;
     std::string body;
@@ -96,16 +104,19 @@ void PrintTo(const LoopbackCase& c, std::ostream* out) { *out << c.name; }
 const std::string kNulBody("a\0b\0\0c", 6);
 
 const LoopbackCase kLoopbackCases[] = {
-    {"BodyWithNulBytes", "/nul", 0, 0, true, 200, kNulBody, "", ""},
-    {"EmptyBody", "/empty", 0, 0, true, 200, "", "", ""},
-    {"NotFound", "/missing", 0, 0, false, 404, "not found", "HTTP status 404", ""},
-    {"BodyAtTheLimit", "/big", 2000, 0, true, 200, std::string(2000, 'x'), "", ""},
-    {"BodyOverTheLimit", "/big", 1999, 0, false, 0, "", "body too large", "body too large"},
-    {"NeverAnswers", "/hang", 0, 0.3, false, 0, "", "timed out", "timed out"},
-    {"ThreeRedirects", "/r2", 0, 0, true, 200, kNulBody, "", ""},
-    {"FourRedirects", "/r1", 0, 0, false, 0, "", "redirects", ""},
-    {"RedirectToFtp", "/to-ftp", 0, 0, false, 0, "", "ftp", ""},
-    {"FtpUrl", "ftp://127.0.0.1/file", 0, 0, false, 0, "", "unsupported URL scheme", "unsupported URL scheme"},
+    {"BodyWithNulBytes", "/nul", 0, 0, 0, true, 200, kNulBody, "", ""},
+    {"EmptyBody", "/empty", 0, 0, 0, true, 200, "", "", ""},
+    {"NotFound", "/missing", 0, 0, 0, false, 404, "not found", "HTTP status 404", ""},
+    {"BodyAtTheLimit", "/big", 2000, 0, 0, true, 200, std::string(2000, 'x'), "", ""},
+    {"BodyOverTheLimit", "/big", 1999, 0, 0, false, 0, "", "body too large", "body too large"},
+    {"NeverAnswers", "/hang", 0, 0.3, 0, false, 0, "", "timed out", "timed out"},
+    {"NeverAnswersAndStalls", "/hang", 0, 0, 0.3, false, 0, "", "stalled: fewer than 1024 bytes in 0.3 s", "stalled"},
+    {"TricklesAndStalls", "/trickle", 0, 0, 0.3, false, 0, "", "stalled", "stalled"},
+    {"TricklesFastEnough", "/stream", 0, 0, 0.3, true, 200, std::string(3000, 's'), "", ""},
+    {"ThreeRedirects", "/r2", 0, 0, 0, true, 200, kNulBody, "", ""},
+    {"FourRedirects", "/r1", 0, 0, 0, false, 0, "", "redirects", ""},
+    {"RedirectToFtp", "/to-ftp", 0, 0, 0, false, 0, "", "ftp", ""},
+    {"FtpUrl", "ftp://127.0.0.1/file", 0, 0, 0, false, 0, "", "unsupported URL scheme", "unsupported URL scheme"},
 };
 
 class HttpClientLoopbackTest : public HttpClientTest, public ::testing::WithParamInterface<LoopbackCase> {
@@ -125,6 +136,8 @@ protected:
         server.serve("/empty", 200, "");
         server.serve("/big", 200, std::string(2000, 'x'));
         server.hang("/hang");
+        server.trickle("/trickle", std::string(3000, 't'), 1, 0.05);
+        server.trickle("/stream", std::string(3000, 's'), 1000, 0.1);
         server.redirect("/r1", "/r2");
         server.redirect("/r2", "/r3");
         server.redirect("/r3", "/r4");
@@ -143,6 +156,7 @@ TEST_P(HttpClientLoopbackTest, DeliversOnTheMainThreadInALaterFrame)
     send(url, outcome, [&](HttpRequest* request) {
         if (c.maxBody) request->setMaxBodySize(c.maxBody);
         if (c.timeout > 0) request->setTimeout(c.timeout);
+        if (c.stallSeconds > 0) request->setStallLimit(1024, c.stallSeconds);
     });
     EXPECT_EQ(outcome.calls, 0) << "delivered inside send";
 
@@ -174,6 +188,116 @@ TEST_F(HttpClientTest, DestroyingTheClientAbortsATransferInProgress)
     engine::Director::getInstance()->mainLoop(0.02f);
     EXPECT_EQ(outcome.calls, 0);
 }
+
+// --- https ------------------------------------------------------------------------------------
+
+TEST_F(HttpClientTest, HttpsPeersAreVerifiedAgainstTheTrustedCertificates)
+{
+    harness::TestCertificate certificate;
+    ASSERT_FALSE(certificate.pem().empty());
+    harness::LoopbackServer server(&certificate);
+    ASSERT_NE(server.port(), 0);
+    server.serve("/secret", 200, "over tls");
+    HttpClient::getInstance()->setTransport(nullptr);
+
+    Outcome untrusted;
+    send(server.url("/secret"), untrusted);
+    ASSERT_TRUE(stepUntil([&] { return untrusted.calls > 0; }));
+    EXPECT_FALSE(untrusted.succeeded);
+    EXPECT_NE(untrusted.error.find("certificate"), std::string::npos) << untrusted.error;
+
+    engine::testing::HttpTrust::trustOnly(certificate.pem());
+    Outcome trusted;
+    send(server.url("/secret"), trusted);
+    ASSERT_TRUE(stepUntil([&] { return trusted.calls > 0; }));
+    engine::testing::HttpTrust::reset();
+    EXPECT_TRUE(trusted.succeeded) << trusted.error;
+    EXPECT_EQ(trusted.body, "over tls");
+}
+
+// --- response files ---------------------------------------------------------------------------
+
+struct FileCase {
+    const char* name;
+    std::string path;
+    // 0 keeps the request's default; a negative disk room leaves the disk unlimited.
+    size_t maxBody;
+    int64_t diskRoom;
+    bool succeeded;
+    // The file afterwards: the body, or the previous contents when the request failed.
+    std::string contents;
+    bool diskFull;
+    bool tooLarge;
+};
+
+void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
+
+const FileCase kFileCases[] = {
+    {"Stored", "/big", 0, -1, true, std::string(2000, 'x'), false, false},
+    {"NotFound", "/missing", 0, -1, false, "previous", false, false},
+    {"TooLarge", "/big", 1999, -1, false, "previous", false, true},
+    {"DiskFull", "/big", 0, 1500, false, "previous", true, false},
+};
+
+// Each case through libcurl against a loopback server (the body streams into the file) and
+// through the test transport (the client writes the body it returns).
+class HttpClientFileTest : public HttpClientTest, public ::testing::WithParamInterface<std::tuple<FileCase, bool>> {
+protected:
+    harness::BootOptions options() const override
+    {
+        harness::BootOptions boot;
+        boot.realNetwork = true;
+        return boot;
+    }
+
+    harness::LoopbackServer server;
+    harness::TempDir folder;
+};
+
+TEST_P(HttpClientFileTest, TheBodyGoesToTheFileOnlyWhenWhole)
+{
+    const auto& [c, loopback] = GetParam();
+    ASSERT_NE(server.port(), 0);
+    server.serve("/big", 200, std::string(2000, 'x'));
+    std::string url = loopback ? server.url(c.path) : "http://host" + c.path;
+    if (!loopback) {
+        TestHttpTransport* transport = TestHttpTransport::install();
+        transport->setResponder([&](const engine::HttpTransport::Request&) {
+            return c.path == "/big" ? TestHttpTransport::response(200, std::string(2000, 'x'))
+                                    : TestHttpTransport::response(404, "not found");
+        });
+    }
+    const std::string target = folder.path() + "body.bin";
+    folder.write("body.bin", "previous");
+    if (c.diskRoom >= 0) engine::testing::FileFaults::fillDisk(c.diskRoom);
+
+    engine::RefPtr<HttpResponse> seen;
+    engine::RefPtr<HttpRequest> request(HttpRequest::create());
+    request->setUrl(url);
+    request->setResponseFile(target);
+    if (c.maxBody) request->setMaxBodySize(c.maxBody);
+    request->setResponseCallback([&](HttpClient*, HttpResponse* response) { seen = response; });
+    HttpClient::getInstance()->send(request.get());
+    ASSERT_TRUE(stepUntil([&] { return seen.get() != nullptr; }));
+
+    EXPECT_EQ(seen->isSucceed(), c.succeeded) << seen->getErrorBuffer();
+    EXPECT_TRUE(seen->getResponseData()->empty() || !c.succeeded);
+    EXPECT_EQ(seen->isDiskFull(), c.diskFull);
+    EXPECT_EQ(seen->isBodyTooLarge(), c.tooLarge);
+    std::ifstream in(target, std::ios::binary);
+    std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(contents, c.contents);
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1u) << "no temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HttpClientFileTest,
+                         ::testing::Combine(::testing::ValuesIn(kFileCases), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<FileCase, bool>>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "OverLoopback" : "OverTheTestTransport");
+                         });
 
 // --- the test transport --------------------------------------------------------------------------
 

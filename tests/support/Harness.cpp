@@ -1,6 +1,7 @@
 #include "Harness.h"
 
 #include "engine/Application.h"
+#include "engine/AssetsManager.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
@@ -16,6 +17,7 @@
 #include "engine/testing/BitmapFontReset.h"
 #include "engine/testing/FileUtilsReset.h"
 #include "engine/testing/GraphicsReset.h"
+#include "engine/testing/HttpTrust.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TestHttpTransport.h"
 #include "engine/testing/RandomScript.h"
@@ -97,6 +99,8 @@ void Harness::resetEngine()
     engine::testing::BitmapFontReset::reset();
     engine::testing::UserDefaultHooks::reset();
     engine::testing::FileUtilsReset::reset();
+    engine::testing::HttpTrust::reset();
+    engine::AssetsManager::setTiming(engine::AssetsManager::Timing());
     engine::testing::RandomScript::clear();
     engine::testing::AudioLog::reset();
     engine::Device::reset();

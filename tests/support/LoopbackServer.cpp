@@ -1,5 +1,7 @@
 #include "LoopbackServer.h"
 
+#include "TestCertificate.h"
+
 #include <httplib.h>
 
 #include <algorithm>
@@ -7,7 +9,18 @@
 
 namespace harness {
 
-LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>())
+namespace {
+
+std::unique_ptr<httplib::Server> serverFor(const TestCertificate* certificate)
+{
+    if (!certificate) return std::make_unique<httplib::Server>();
+    return std::make_unique<httplib::SSLServer>(certificate->certificate(), certificate->key());
+}
+
+} // namespace
+
+LoopbackServer::LoopbackServer(const TestCertificate* certificate)
+    : server_(serverFor(certificate)), secure_(certificate != nullptr)
 {
     server_->set_keep_alive_max_count(1);
     server_->Get(R"(.*)", [this](const httplib::Request& request, httplib::Response& response) {
@@ -19,8 +32,18 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>())
             break;
         case Route::Kind::REDIRECT: response.set_redirect(route.text); break;
         case Route::Kind::HANG: waitForStop(); break;
+        case Route::Kind::TRICKLE:
+            response.set_content_provider(route.text.size(), "application/octet-stream",
+                                          [this, route](size_t offset, size_t, httplib::DataSink& sink) {
+                                              if (!pause(route.seconds)) return false;
+                                              sink.write(route.text.data() + offset,
+                                                         std::min(route.chunkBytes, route.text.size() - offset));
+                                              return true;
+                                          });
+            break;
         }
     });
+    if (!server_->is_valid()) return;
     int port = server_->bind_to_any_port("127.0.0.1");
     if (port <= 0) return;
     thread_ = std::thread([this] { server_->listen_after_bind(); });
@@ -42,20 +65,25 @@ LoopbackServer::~LoopbackServer()
 
 std::string LoopbackServer::url(const std::string& path) const
 {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return (secure_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) + path;
 }
 
 void LoopbackServer::serve(const std::string& path, int status, const std::string& body)
 {
-    setRoute(path, Route{Route::Kind::BODY, status, body});
+    setRoute(path, Route{Route::Kind::BODY, status, body, 0, 0});
 }
 
 void LoopbackServer::redirect(const std::string& path, const std::string& location)
 {
-    setRoute(path, Route{Route::Kind::REDIRECT, 302, location});
+    setRoute(path, Route{Route::Kind::REDIRECT, 302, location, 0, 0});
 }
 
-void LoopbackServer::hang(const std::string& path) { setRoute(path, Route{Route::Kind::HANG, 0, ""}); }
+void LoopbackServer::hang(const std::string& path) { setRoute(path, Route{Route::Kind::HANG, 0, "", 0, 0}); }
+
+void LoopbackServer::trickle(const std::string& path, const std::string& body, size_t chunkBytes, double seconds)
+{
+    setRoute(path, Route{Route::Kind::TRICKLE, 200, body, std::max<size_t>(chunkBytes, 1), seconds});
+}
 
 std::vector<std::string> LoopbackServer::requests() const
 {
@@ -80,13 +108,19 @@ LoopbackServer::Route LoopbackServer::take(const std::string& path)
     std::lock_guard<std::mutex> lock(mutex_);
     requests_.push_back(path);
     auto found = routes_.find(path);
-    return found != routes_.end() ? found->second : Route{Route::Kind::BODY, 404, "not found"};
+    return found != routes_.end() ? found->second : Route{Route::Kind::BODY, 404, "not found", 0, 0};
 }
 
 void LoopbackServer::waitForStop()
 {
     std::unique_lock<std::mutex> lock(mutex_);
     stopped_.wait(lock, [this] { return stopping_; });
+}
+
+bool LoopbackServer::pause(double seconds)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return !stopped_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping_; });
 }
 
 } // namespace harness

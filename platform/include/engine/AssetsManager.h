@@ -4,6 +4,7 @@
 #include "engine/Manifest.h"
 #include "engine/Ref.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -13,21 +14,28 @@
 
 namespace engine {
 
+class AssetInstaller;
 class AssetStorage;
 class HttpResponse;
 
 // Brings the downloadable assets up to the version of a remote manifest. It compares the
 // remote version string with the local manifest's (the storage folder's copy when valid, else
-// the bundled one), downloads new and changed assets one at a time into a staging folder beside
-// the storage folder, and only once all are staged moves them and the remote manifest into the
-// storage folder and puts it in front of the search paths: a failed or cut update leaves the
-// previous version as it was. A remote manifest with an unsafe or reserved asset name, more
-// than MAX_ASSETS assets or more than MAX_UPDATE_BYTES listed is refused before any download.
-// Staging left by a killed process is finished at the next start when it was complete (its
-// manifest staged), else removed when the next update starts, with any stray download or
-// temporary file in the storage folder. Events go to its listeners through the main-loop
-// queue; releasing the manager inside its own event is safe, and destroying it drops its
-// undelivered events and ignores replies still in flight. Main thread only.
+// the bundled one), downloads new and changed assets one at a time, straight into files of a
+// staging folder beside the storage folder, and only once all are staged installs them whole
+// (AssetInstaller): the storage folder holds one whole version at every moment, and a failed
+// install puts the previous one back. A remote manifest with an unsafe or reserved asset name,
+// more than MAX_ASSETS assets, more than MAX_UPDATE_BYTES listed, more than the disk has room
+// for, or (when the bundled manifest names an https URL) any URL that is not https, is refused
+// before any download; so is a stored one naming such a URL (the bundled one is used instead).
+// An asset refused for what it holds (a bad archive entry, an archive over a limit, more than
+// fits) refuses the whole update at once, with nothing left to fetch again; a failed transfer
+// (network, stall, cut, deadline) is fetched again by downloadFailedAssets(). A write that
+// fails for lack of room drops the staging at once. Staging left by a killed process is
+// finished at the next start when it was complete (its manifest staged), else removed when the
+// next update starts, with any stray download or temporary file in the storage folder. Events
+// go to its listeners through the main-loop queue; releasing the manager inside its own event
+// is safe, and destroying it drops its undelivered events and ignores replies still in flight.
+// Main thread only.
 class AssetsManager : public Ref {
 public:
     enum class State { UNCHECKED, DOWNLOADING_VERSION, DOWNLOADING_MANIFEST, UPDATING, UP_TO_DATE, FAIL_TO_UPDATE };
@@ -36,10 +44,22 @@ public:
     static const std::string VERSION_ID;
     static const std::string MANIFEST_ID;
     // Limits of every asset download; the version file and the manifest have the client's
-    // default timeout and MAX_MANIFEST_BYTES.
+    // default timeout and MAX_MANIFEST_BYTES. Both within the update's deadline.
     static constexpr size_t MAX_DOWNLOAD_BYTES = 64u << 20;
     static constexpr double DOWNLOAD_TIMEOUT = 120.0;
     static constexpr size_t MAX_MANIFEST_BYTES = 4u << 20;
+
+    // How long an update's transfers may take. Process-wide; read when an update or a retry
+    // starts.
+    struct Timing {
+        // A transfer that moves fewer than `stallBytes` within `stallSeconds` fails as stalled.
+        size_t stallBytes = 1024;
+        double stallSeconds = 20;
+        // Seconds one update, or one retry of its failed assets, may take in all.
+        double deadlineSeconds = 180;
+    };
+    static const Timing& getTiming();
+    static void setTiming(const Timing& timing);
     // Limits of one update: assets a remote manifest may list, and bytes its downloads may
     // store (listed sizes and what actually arrives, archives counted unpacked).
     static constexpr size_t MAX_ASSETS = 10000;
@@ -71,31 +91,43 @@ public:
     void update();
     // After UPDATE_FAILED: downloads again only the assets that failed, then finishes.
     void downloadFailedAssets();
+    // After UPDATE_FAILED, when no retry follows: removes the staged files, so that a failed
+    // update keeps no room on the disk; the next update starts afresh. An install left
+    // unfinished stays for the next start.
+    void dropStaging();
 
 private:
     using Code = EventAssetsManager::EventCode;
     using Handler = void (AssetsManager::*)(HttpResponse*);
+    using Clock = std::chrono::steady_clock;
 
     bool init(const std::string& manifestPath, const std::string& storagePath);
     void loadLocalManifest(const std::string& manifestPath);
+    // The bundled manifest's full path: found through the search paths, the storage folder's
+    // excepted; empty when there is none.
+    std::string bundledManifestPath(const std::string& manifestPath) const;
+    // Why `manifest` may not be used for its URLs: the first one that is not https when https
+    // is required; empty when it may.
+    std::string urlRefusal(const Manifest& manifest) const;
     // Storage folder, then the manifest's search paths below it, in front of the search paths.
     void prependSearchPaths(const Manifest& manifest) const;
 
     // The staging folder as download storage, checked against the storage folder too.
     AssetStorage staging() const;
+    AssetInstaller installer() const;
     std::vector<std::string> reservedNames() const;
-    // Removes the staging folder and stray download and temporary files of the storage folder.
+    // Removes the staging folder, what an install left and stray download and temporary files
+    // of the storage folder; an unfinished install is kept.
     void clearLeftovers() const;
-    // Moves every staged file into the storage folder, then the staged manifest, then removes
-    // the staging folder; false (staging kept) when a file could not be moved.
-    bool installStaged() const;
     // Finishes a staged update that a killed process left complete.
     void recoverStaged() const;
     // Why `remote` may not be installed, raising ERROR_UPDATING for each unsafe asset; empty
     // when it may.
     std::string refusal(const Manifest& remote);
+    // Why the disk cannot take the listed sizes of `remote`'s `paths`; empty when it can.
+    std::string roomRefusal(const Manifest& remote, const std::vector<std::string>& paths) const;
 
-    void fetch(const std::string& url, Handler handler, bool small);
+    void fetch(const std::string& url, Handler handler, bool small, const std::string& file = "");
     void fetchVersion();
     void onVersionFetched(HttpResponse* response);
     void fetchManifest();
@@ -103,11 +135,20 @@ private:
     // Paths of `remote`'s assets that are new or whose md5 changed.
     std::vector<std::string> changedAssets(const Manifest& remote) const;
 
+    void startDeadline();
+    bool deadlinePassed() const;
     void startDownloads(std::vector<std::string> paths);
     void downloadNext();
     void onAssetFetched(HttpResponse* response);
+    void storeAsset(const std::string& path);
     void assetStored(const std::string& path);
     void assetFailed(const std::string& path, Code code, const std::string& message);
+    // Ends the update for good: `path` was refused for what it holds.
+    void refuseAsset(const std::string& path, Code code, const std::string& message);
+    // Ends the pass: the disk is full, so the staging goes and every asset is to fetch again.
+    void dropForLackOfRoom(const std::string& path, Code code, const std::string& message);
+    // Forgets the remote manifest and the staging: nothing is left to fetch again.
+    void abandon();
     void countDone(const std::string& path);
     void finishDownloads();
     void commitUpdate();
@@ -127,6 +168,8 @@ private:
     std::string stagingPath_;
     // File name of the downloaded manifest inside the storage folder: the bundled one's name.
     std::string manifestName_;
+    // Whether every later manifest must name https URLs only: the bundled one names one.
+    bool httpsOnly_ = false;
     Manifest localManifest_;
     // The remote manifest being installed and its text as downloaded; not loaded when no
     // update is in progress or retryable.
@@ -147,6 +190,8 @@ private:
     size_t doneFiles_ = 0;
     // Bytes the current update may still store.
     uint64_t budget_ = 0;
+    // When the current update or retry must be over.
+    Clock::time_point deadline_;
 
     // Shared with queued events and in-flight reply handlers; false once the manager is gone.
     std::shared_ptr<bool> alive_;

@@ -59,6 +59,10 @@ public:
     bool removeDirectory(const std::string& path) const;
     // Size in bytes after resolution, -1 when there is no such file.
     int64_t getFileSize(const std::string& name) const;
+    // Bytes that may still be written on the disk holding the absolute `path` (or its nearest
+    // existing parent folder); the file-fault hooks' full disk when one is set; -1 when it
+    // cannot be told.
+    int64_t getFreeSpace(const std::string& path) const;
 
     std::string getStringFromFile(const std::string& name) const;
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;

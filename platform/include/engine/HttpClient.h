@@ -9,12 +9,14 @@
 
 namespace engine {
 
+class FileWriter;
 class HttpRequest;
 
 // The shared HTTP client. send() retains the request until its response is delivered; the
 // transport works off the main thread and every response reaches its callback on the main
 // thread, through the main-loop queue, at a frame after the one that sent it. Only http and
-// https URLs are fetched. Main thread only.
+// https URLs are fetched. A request with a response file has its body written there as it
+// arrives (by the transport when it can, else here on delivery). Main thread only.
 class HttpClient {
 public:
     // Called on the main thread for every delivered request: method, URL and status (0 when no
@@ -43,6 +45,13 @@ private:
     HttpClient();
     ~HttpClient();
 
+    // A request sent and not delivered: one reference to it, and the writer of its response
+    // file (none when it has none).
+    struct Pending {
+        HttpRequest* request;
+        std::shared_ptr<FileWriter> file;
+    };
+
     // Drops the transport and every pending request, and orphans responses already queued.
     void cancelAll();
     void deliver(unsigned long id, HttpTransport::Result result);
@@ -52,8 +61,8 @@ private:
                               HttpTransport::Result result);
 
     std::unique_ptr<HttpTransport> transport_;
-    // Requests sent and not delivered, by id; each holds one reference.
-    std::map<unsigned long, HttpRequest*> pending_;
+    // Requests sent and not delivered, by id.
+    std::map<unsigned long, Pending> pending_;
     // Id of the latest request; 0 before the first.
     unsigned long lastId_ = 0;
     // Shared with every queued delivery; false once those deliveries belong to nobody.

@@ -48,6 +48,21 @@ public:
     // Seconds allowed for the whole transfer, connection included.
     void setTimeout(double seconds) { timeout_ = seconds; }
     double getTimeout() const { return timeout_; }
+    // A transfer that moves fewer than `bytes` within `seconds` fails as stalled; 0 seconds
+    // (the default): no such check.
+    void setStallLimit(size_t bytes, double seconds)
+    {
+        stallBytes_ = bytes;
+        stallSeconds_ = seconds;
+    }
+    size_t getStallBytes() const { return stallBytes_; }
+    double getStallSeconds() const { return stallSeconds_; }
+    // A full path: the body of a 2xx response goes into this file as it arrives, written like
+    // FileUtils writes files (through a temporary file beside it, renamed once complete), and
+    // the response holds no data. Any other outcome leaves the file as it was. Empty (the
+    // default): the body is kept in memory.
+    void setResponseFile(const std::string& fullPath) { responseFile_ = fullPath; }
+    const std::string& getResponseFile() const { return responseFile_; }
 
     // "GET" (the client's trace and its transports name methods this way).
     const char* getMethodName() const;
@@ -63,6 +78,10 @@ private:
     // Seconds.
     double connectTimeout_ = DEFAULT_CONNECT_TIMEOUT;
     double timeout_ = DEFAULT_TIMEOUT;
+    // Bytes and seconds; 0 seconds: no check.
+    size_t stallBytes_ = 0;
+    double stallSeconds_ = 0;
+    std::string responseFile_;
 };
 
 } // namespace engine

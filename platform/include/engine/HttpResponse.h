@@ -25,12 +25,18 @@ public:
     std::vector<char>* getResponseData() { return &body_; }
     // Why the request did not succeed; empty when it did.
     const char* getErrorBuffer() const { return error_.c_str(); }
+    // The request's response file could not be written for lack of room on the disk.
+    bool isDiskFull() const { return diskFull_; }
+    // The body passed the request's largest accepted size.
+    bool isBodyTooLarge() const { return bodyTooLarge_; }
 
     // --- filled in by the client ----------------------------------------------------------------
     void setSucceed(bool succeeded) { succeeded_ = succeeded; }
     void setResponseCode(long code) { responseCode_ = code; }
     void setResponseData(std::vector<char> body) { body_ = std::move(body); }
     void setErrorBuffer(const std::string& error) { error_ = error; }
+    void setDiskFull(bool full) { diskFull_ = full; }
+    void setBodyTooLarge(bool tooLarge) { bodyTooLarge_ = tooLarge; }
 
 private:
     RefPtr<HttpRequest> request_;
@@ -38,6 +44,8 @@ private:
     long responseCode_ = 0;
     std::vector<char> body_;
     std::string error_;
+    bool diskFull_ = false;
+    bool bodyTooLarge_ = false;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 #include "LoopbackServer.h"
+#include "ZipArchive.h"
 
 #include "app/ResourceManager.h"
 
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -172,25 +174,41 @@ protected:
         events = std::make_unique<RaisedEvents>();
     }
 
-    // Version `version` of a manifest on the server listing `asset` with `bytes`.
-    std::string manifest(const std::string& version, const std::string& asset, const std::string& bytes) const
+    // One asset of version 2: its path, its bytes as listed, how the server answers for it.
+    struct Offered {
+        std::string path;
+        std::string bytes;
+        int status;
+        std::string served;
+        bool compressed;
+    };
+
+    // Version `version` of a manifest on the server listing `assets`.
+    std::string manifest(const std::string& version, const std::vector<Offered>& assets) const
     {
-        return "{\"version\": \"" + version + "\", \"packageUrl\": \"" + server.url("/pkg/") +
-               "\", \"remoteManifestUrl\": \"" + server.url("/project.manifest") + "\", \"remoteVersionUrl\": \"" +
-               server.url("/version.manifest") + "\", \"assets\": {\"" + asset + "\": {\"md5\": \"" +
-               engine::Md5::hex(bytes) + "\", \"size\": " + std::to_string(bytes.size()) + "}}}";
+        std::string text = "{\"version\": \"" + version + "\", \"packageUrl\": \"" + server.url("/pkg/") +
+                           "\", \"remoteManifestUrl\": \"" + server.url("/project.manifest") +
+                           "\", \"remoteVersionUrl\": \"" + server.url("/version.manifest") + "\", \"assets\": {";
+        for (size_t i = 0; i < assets.size(); ++i)
+            text += std::string(i ? ", " : "") + "\"" + assets[i].path + "\": {\"md5\": \"" +
+                    engine::Md5::hex(assets[i].bytes) + "\", \"size\": " + std::to_string(assets[i].bytes.size()) +
+                    (assets[i].compressed ? ", \"compressed\": true}" : "}");
+        return text + "}}";
     }
 
-    // The app ships version 1; the server offers version 2 whose one asset it serves as `served`.
+    // The app ships version 1; the server offers version 2 with `assets`.
+    void publish(const std::vector<Offered>& assets)
+    {
+        writeAsset("project.manifest", manifest("1", {}));
+        server.serve("/version.manifest", 200, "{\"version\": \"2\"}");
+        server.serve("/project.manifest", 200, manifest("2", assets));
+        for (const Offered& asset : assets) server.serve("/pkg/" + asset.path, asset.status, asset.served);
+    }
+
+    // The same with one plain asset.
     void publish(const std::string& asset, const std::string& bytes, int status, const std::string& served)
     {
-        writeAsset("project.manifest", "{\"version\": \"1\", \"packageUrl\": \"" + server.url("/pkg/") +
-                                           "\", \"remoteManifestUrl\": \"" + server.url("/project.manifest") +
-                                           "\", \"remoteVersionUrl\": \"" + server.url("/version.manifest") +
-                                           "\", \"assets\": {}}");
-        server.serve("/version.manifest", 200, "{\"version\": \"2\"}");
-        server.serve("/project.manifest", 200, manifest("2", asset, bytes));
-        server.serve("/pkg/" + asset, status, served);
+        publish({{asset, bytes, status, served, false}});
     }
 
     // Steps frames until `done` holds: a bounded wait for the HTTP worker and the server.
@@ -256,4 +274,60 @@ TEST_F(ResourceManagerUpdateTest, AnUpdateWithAnUnsafeAssetFailsOnceWithoutRetri
     EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(h.writablePath() + "WheelieMosaic/project.manifest"));
 }
 
+// An archive refused for what it holds is fetched once: the game's retries find nothing to
+// fetch again.
+struct RefusedArchiveCase {
+    const char* name;
+    std::string path;
+    std::string archive;
+};
+
+void PrintTo(const RefusedArchiveCase& c, std::ostream* out) { *out << c.name; }
+
+class ResourceManagerRefusedArchiveTest : public ResourceManagerUpdateTest,
+                                          public ::testing::WithParamInterface<RefusedArchiveCase> {};
+
+TEST_P(ResourceManagerRefusedArchiveTest, IsDownloadedOnceAndFailsOnce)
+{
+    const RefusedArchiveCase& c = GetParam();
+    ASSERT_NE(server.port(), 0);
+    publish({{c.path, c.archive, 200, c.archive, true}});
+    const std::string failures = "event->getEventCode():9";
+    ResourceManager::getInstance()->updateAssets("project.manifest");
+    ASSERT_TRUE(stepUntil([&] { return h.logCount(failures) == 1; }));
+    h.step(20);
+    EXPECT_EQ(h.logCount(failures), 1u);
+    EXPECT_EQ(server.requestCount("/pkg/" + c.path), 1u);
+    EXPECT_EQ(h.logCount("asset update: no failed assets to download again"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResourceManagerRefusedArchiveTest,
+    ::testing::Values(
+        RefusedArchiveCase{"EntryClimbingOut", "Home/z.zip", harness::zipOf({{"../../evil.txt", "e"}})},
+        RefusedArchiveCase{"AbsoluteEntryInASubfolder", "Home/z.zip", harness::zipOf({{"/abs/x", "x"}})},
+        RefusedArchiveCase{"EntryOverItsCap", "z.zip",
+                           harness::withListedSizes(harness::zipOf({{"big.txt", "b"}}), 65u << 20)},
+        RefusedArchiveCase{
+            "ArchiveOverItsCap", "z.zip",
+            harness::withListedSizes(harness::zipOf({{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"5", "5"}}),
+                                     60u << 20)}),
+    [](const ::testing::TestParamInfo<RefusedArchiveCase>& info) { return info.param.name; });
+
+TEST_F(ResourceManagerUpdateTest, TheLastFailureDropsWhatTheUpdateStaged)
+{
+    ASSERT_NE(server.port(), 0);
+    publish({{"Home/good.txt", "good", 200, "good", false}, {"Home/broken.txt", "right bytes", 404, "", false}});
+    const std::string staged = h.writablePath() + "WheelieMosaic.staging/Home/good.txt";
+    const std::string failures = "event->getEventCode():9";
+    ResourceManager::getInstance()->updateAssets("project.manifest");
+    ASSERT_TRUE(stepUntil([&] { return h.logCount(failures) == 4; }));
+    EXPECT_TRUE(std::filesystem::exists(staged)) << "kept for the retries";
+    ASSERT_TRUE(stepUntil([&] { return h.logCount(failures) == 5; }));
+    h.step(20);
+
+    EXPECT_FALSE(std::filesystem::exists(h.writablePath() + "WheelieMosaic.staging"));
+    EXPECT_EQ(server.requestCount("/pkg/Home/good.txt"), 1u);
+    EXPECT_EQ(server.requestCount("/pkg/Home/broken.txt"), 5u);
+}
 } // namespace
