@@ -9,7 +9,9 @@
 #include "paint/NodeContainsPoint.h"
 #include "paint/OverwriteRenderTexture.h"
 #include "paint/PopupScreenShot.h"
+#include "paint/ShadeBoard.h"
 #include "paint/SpriteContainer.h"
+#include "paint/StickerPanel.h"
 #include "paint/TGesturePinch.h"
 #include "paint/TSimpleGestureRecognizer.h"
 
@@ -21,20 +23,17 @@
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
-#include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"
 #include "sdk/AppBridge.h"
 #include "spine/SkeletonAnimation.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -56,8 +55,6 @@ constexpr const char* kMusic = "sounds/bg_music_paint_car.mp3";
 constexpr const char* kDrawSound = "sounds/draw.mp3";
 constexpr const char* kFillSound = "sounds/fill.mp3";
 constexpr const char* kSnapSound = "sounds/snap_shot.mp3";
-constexpr const char* kSparkle = "particles/particle_follow.plist";
-constexpr int kStickerCount = 18;
 // The colour of the erasers and of the "colorfull" family.
 const Color4F kEraserColor(1, 1, 1, 1);
 const Color4F kClearColor(1, 1, 1, 0);
@@ -73,21 +70,15 @@ engine::Size visibleSize()
     return engine::Director::getInstance()->getVisibleSize();
 }
 
-// The family buttons' geometry of one left panel (y on the 750-point design height).
-struct PanelLayout {
-    const char* familyFormat;
-    const char* colorMarker;
-    float firstY;
-    float stepY;
-    Vec2 colorPath;
-};
-const PanelLayout kPencilLayout{"images/pencil/pencil_%s.png", "images/pencil/pencil_black.png", 608, 76, {142, 62}};
-const PanelLayout kBucketLayout{"images/paint/paint_%s.png", "images/paint/paint_black.png", 594, 78, {147, 64}};
-constexpr const char* kEraserPicture = "images/pencil/eraser.png";
-const Vec2 kEraserPath(145, 77);
-
-// y of the shade buttons 1..5 on the 670-point shade board.
-constexpr float kShadeY[kShadesPerFamily] = {553, 438, 329, 215, 106};
+// The tool Lib keeps. Lib sets one mode at a time; were several set, the last of bucket, pencil
+// and sticker would win, as it does for the mode marker.
+PaintCarScene::Tool toolOfLib()
+{
+    using Tool = PaintCarScene::Tool;
+    if (Lib::is_mod_sticker) return Lib::is_delete_sticker ? Tool::DELETE_STICKER : Tool::STICKER;
+    if (Lib::is_mod_draw) return Tool::PENCIL;
+    return Tool::BUCKET;
+}
 
 Vec2 truncated(const Vec2& point) { return Vec2(float(int(point.x)), float(int(point.y))); }
 
@@ -112,33 +103,9 @@ bool PaintCarScene::init()
 {
     if (!engine::Scene::init()) return false;
     soundBg();
-    if (!AudioManager::loadResHard) {
-        engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-        for (const char* sheet : {"HardMode/HARD2", "HardMode/HARD1", "HardMode/HARD3"}) {
-            frames->addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".pvr.ccz");
-        }
-        AudioManager::loadResHard = true;
-    }
-    bucketPanel_.familyIndex = Lib::index_color_fill;
-    pencilPanel_.familyIndex = Lib::index_color_draw;
-    pencilColor_ = Lib::color_draw;
-    bucketColor_ = Lib::color_fill;
-    bucketMode_ = Lib::is_mod_fill;
-    pencilMode_ = Lib::is_mod_draw;
-    stickerMode_ = Lib::is_mod_sticker;
-    deleteSticker_ = Lib::is_delete_sticker;
-    stickerPath_ = Lib::string_sticker;
-
-    timer_ = Sprite::create(kTimerPicture);
-    timer_->setVisible(false);
-    addChild(timer_);
-    const engine::Size size = visibleSize();
-    Sprite* background = Sprite::create(kWhitePicture);
-    background->setScale(size.width / std::max(background->getContentSize().width, 1.0f),
-                         size.height / std::max(background->getContentSize().height, 1.0f));
-    background->setPosition(size.width / 2, size.height / 2);
-    addChild(background, 0);
-
+    loadSheets();
+    copyToolsFromLib();
+    createBackground();
     createBoards();
     createRightColumn();
     createModeMarker();
@@ -146,6 +113,7 @@ bool PaintCarScene::init()
     createContentFill();
     createContentSticker();
     createContentColor();
+    showPanelOfTool();
     createCanvas();
     snapshotPopup_ = PopupScreenShot::createFor(canvasContainer_, iconScale_);
     if (snapshotPopup_) addChild(snapshotPopup_, popupZ_);
@@ -171,6 +139,41 @@ void PaintCarScene::onExit()
 }
 
 // --- building --------------------------------------------------------------------------------
+
+// The right column's and the sticker arrows' frames, once per run.
+void PaintCarScene::loadSheets()
+{
+    if (AudioManager::loadResHard) return;
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    for (const char* sheet : {"HardMode/HARD2", "HardMode/HARD1", "HardMode/HARD3"}) {
+        frames->addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".pvr.ccz");
+    }
+    AudioManager::loadResHard = true;
+}
+
+// Colours, tool and sticker as the last paint scene left them; the family indices go to the
+// panels as they are built.
+void PaintCarScene::copyToolsFromLib()
+{
+    pencilColor_ = Lib::color_draw;
+    bucketColor_ = Lib::color_fill;
+    tool_ = toolOfLib();
+    stickerPath_ = Lib::string_sticker;
+}
+
+// The timer sprite and the white background under everything.
+void PaintCarScene::createBackground()
+{
+    timer_ = Sprite::create(kTimerPicture);
+    timer_->setVisible(false);
+    addChild(timer_);
+    const engine::Size size = visibleSize();
+    Sprite* background = Sprite::create(kWhitePicture);
+    background->setScale(size.width / std::max(background->getContentSize().width, 1.0f),
+                         size.height / std::max(background->getContentSize().height, 1.0f));
+    background->setPosition(size.width / 2, size.height / 2);
+    addChild(background, 0);
+}
 
 void PaintCarScene::createBoards()
 {
@@ -208,16 +211,6 @@ void PaintCarScene::createRightColumn()
     backButton_->setScale(0.7f);
 }
 
-engine::ParticleSystem* PaintCarScene::sparkle(engine::Node* marker, const Vec2& at)
-{
-    engine::ParticleSystem* particles = engine::ParticleSystem::create(kSparkle);
-    if (!particles) return nullptr;
-    particles->setScale(0.7f);
-    particles->setPosition(at);
-    marker->addChild(particles);
-    return particles;
-}
-
 void PaintCarScene::createModeMarker()
 {
     modeMarker_ = Sprite::createWithSpriteFrameName("white_paper_bt.png");
@@ -225,243 +218,127 @@ void PaintCarScene::createModeMarker()
     modeMarker_->setName("modeMarker");
     modeMarker_->setOpacity(0);
     addChild(modeMarker_, panelZ_);
-    if (bucketMode_) modeMarker_->setPosition(bucketButton_->getPosition());
-    if (pencilMode_) modeMarker_->setPosition(pencilButton_->getPosition());
-    if (stickerMode_) modeMarker_->setPosition(stickerButton_->getPosition());
+    modeMarker_->setPosition(modeButtonOf(tool_)->getPosition());
     const engine::Size marker = modeMarker_->getContentSize();
-    sparkle(modeMarker_, Vec2(marker.width / 2, marker.height));
+    FamilyPanel::addSparkle(modeMarker_, Vec2(marker.width / 2, marker.height));
     modeMarker_->runAction(
         Actions::repeatForever(Actions::sequence(Actions::rotateTo(1, 180), Actions::rotateTo(1, 360))));
 }
 
-void PaintCarScene::runMarkerPath(engine::ParticleSystem* particles, float width, float height)
+engine::Size PaintCarScene::leftPanelSize() const
 {
-    if (!particles) return;
-    particles->setPosition(Vec2(0, 0));
-    particles->runAction(Actions::repeatForever(
-        Actions::sequence(Actions::moveTo(0.5f, Vec2(0, height)), Actions::moveTo(1, Vec2(width, height)),
-                          Actions::moveTo(0.5f, Vec2(width, 0)), Actions::moveTo(1, Vec2(0, 0)))));
+    return engine::Size(leftBoard_->getContentSize().width, visibleSize().height);
 }
 
-void PaintCarScene::buildFamilyPanel(FamilyPanel& panel, bool pencil)
+FamilyPanel* PaintCarScene::createFamilyPanel(FamilyPanel::Kind kind, int familyIndex)
 {
-    const engine::Size size = visibleSize();
-    const PanelLayout& layout = pencil ? kPencilLayout : kBucketLayout;
-    panel.panel = SpriteContainer::createSpriteContainer();
-    panel.panel->setName(pencil ? "pencilPanel" : "bucketPanel");
-    panel.panel->setContentSize(engine::Size(leftBoard_->getContentSize().width, size.height));
-    panel.panel->setPosition(leftBoard_->getPosition());
-    addChild(panel.panel, panelZ_);
-
-    panel.eraser = Button::create(kEraserPicture);
-    panel.eraser->setName("eraser");
-    panel.eraser->setAnchorPoint(Vec2(0, 0.5f));
-    panel.eraser->setPosition(0, size.height * 692 / 750);
-    panel.eraser->addTouchEventListener([this, pencil](engine::Ref*, Widget::TouchEventType type) {
-        if (type != Widget::TouchEventType::ENDED) return;
+    const bool pencil = kind == FamilyPanel::Kind::PENCIL;
+    FamilyPanel::Hooks hooks;
+    hooks.onFamily = [this, pencil](engine::Ref* sender, Widget::TouchEventType type) {
+        if (pencil) {
+            setDrawColor(sender, type);
+        } else {
+            setFillColor(sender, type);
+        }
+    };
+    hooks.onEraser = [this, pencil] {
         if (pencil) {
             eraserDraw();
         } else {
             eraserFill();
         }
-    });
-    panel.panel->addChild(panel.eraser);
-    for (int tag = 0; tag < kColorFamilyCount; ++tag) {
-        Button* family = Button::create(GameUtils::fill(layout.familyFormat, color_name_list[size_t(tag)]));
-        family->setName(std::string(pencil ? "pencil_" : "paint_") + color_name_list[size_t(tag)]);
-        family->setTag(tag);
-        family->setAnchorPoint(Vec2(0, 0.5f));
-        family->setPosition(0, size.height * (layout.firstY - layout.stepY * float(tag)) / 750);
-        family->addTouchEventListener([this, pencil](engine::Ref* sender, Widget::TouchEventType type) {
-            if (pencil) {
-                setDrawColor(sender, type);
-            } else {
-                setFillColor(sender, type);
-            }
-        });
-        panel.panel->addChild(family);
-        panel.families.emplace_back(family);
-    }
-
-    panel.eraserMarker = Sprite::create(kEraserPicture);
-    panel.colorMarker = Sprite::create(layout.colorMarker);
-    panel.eraserMarker->setScale(1.12f);
-    panel.colorMarker->setScale(1.15f);
-    for (Sprite* marker : {panel.eraserMarker, panel.colorMarker}) {
-        marker->setOpacity(0);
-        marker->setAnchorPoint(Vec2(0, 0.5f));
-        panel.panel->addChild(marker, 10);
-    }
-    runMarkerPath(sparkle(panel.eraserMarker, Vec2()), kEraserPath.x, kEraserPath.y);
-    runMarkerPath(sparkle(panel.colorMarker, Vec2()), layout.colorPath.x, layout.colorPath.y);
-
-    panel.eraserMarker->setPosition(panel.eraser->getPosition());
-    const int index = panel.familyIndex;
-    if (index >= 0 && index < kColorFamilyCount) {
-        panel.colorMarker->setPosition(panel.families[size_t(index)]->getPosition());
-        panel.families[size_t(index)]->setScale(1.15f);
-    } else {
-        panel.eraser->setScale(1.12f);
-    }
-    panel.eraserMarker->setVisible(index == -1 && (pencil || guideDone_));
-    panel.colorMarker->setVisible(index != -1);
-    if (pencil && index == 0) lockOn_ = false;
+    };
+    FamilyPanel* panel = FamilyPanel::create(kind, leftPanelSize(), familyIndex, std::move(hooks));
+    panel->setPosition(leftBoard_->getPosition());
+    addChild(panel, panelZ_);
+    return panel;
 }
 
 void PaintCarScene::createContentDraw()
 {
-    buildFamilyPanel(pencilPanel_, true);
-    pencilPanel_.panel->setVisible(pencilMode_);
+    pencilPanel_ = createFamilyPanel(FamilyPanel::Kind::PENCIL, Lib::index_color_draw);
+    if (pencilPanel_->getFamilyIndex() == 0) lockOn_ = false;
 }
 
 void PaintCarScene::createContentFill()
 {
-    buildFamilyPanel(bucketPanel_, false);
-    bucketPanel_.panel->setVisible(bucketMode_);
+    bucketPanel_ = createFamilyPanel(FamilyPanel::Kind::BUCKET, Lib::index_color_fill);
+    if (!guideDone_) bucketPanel_->hideEraserMarker();
 }
 
 void PaintCarScene::createContentSticker()
 {
-    const engine::Size size = visibleSize();
-    stickerPanel_ = SpriteContainer::createSpriteContainer();
-    stickerPanel_->setName("stickerPanel");
-    stickerPanel_->setContentSize(engine::Size(leftBoard_->getContentSize().width, size.height));
+    stickerPanel_ = StickerPanel::create(leftPanelSize(), [this](int step) { stepStickerList(step); });
     stickerPanel_->setPosition(leftBoard_->getPosition());
-    stickerPanel_->setVisible(stickerMode_);
     addChild(stickerPanel_, panelZ_);
-    const float width = stickerPanel_->getContentSize().width;
-
-    Sprite* board = Sprite::create("images/board_sticker.png");
-    board->setScaleY(size.height / std::max(board->getContentSize().height, 1.0f));
-    board->setPosition(width / 2, size.height / 2);
-    stickerPanel_->addChild(board);
-    struct Arrow {
-        const char* frame;
-        float y;
-        int step;
-    };
-    for (const Arrow& arrow : {Arrow{"up_mod_paint.png", 719, -1}, Arrow{"down_mod_paint.png", 30, 1}}) {
-        Button* button = Button::create(arrow.frame, "", "", Widget::TextureResType::PLIST);
-        button->setName(arrow.frame);
-        button->setPosition(width / 2, size.height * arrow.y / 750);
-        const int step = arrow.step;
-        button->addTouchEventListener([this, step](engine::Ref*, Widget::TouchEventType type) {
-            if (type != Widget::TouchEventType::ENDED || !active_) return;
-            Lib::playSoundClick();
-            const int item = currentStickerItem_ + step;
-            if (item >= 0 && item < kStickerCount) scrollStickerTo(item);
-        });
-        stickerPanel_->addChild(button);
-    }
     createListSticker();
 }
 
 void PaintCarScene::createListSticker()
 {
-    const engine::Size size = visibleSize();
-    stickerList_ = engine::ui::ListView::create();
-    stickerList_->setName("stickerList");
-    stickerList_->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
-    stickerList_->setAnchorPoint(Vec2(0.5f, 0.5f));
-    stickerList_->setTouchEnabled(true);
-    stickerList_->setBounceEnabled(true);
-    stickerList_->setContentSize(engine::Size(108, size.height * 590 / 750));
-    stickerList_->setPosition(Vec2(stickerPanel_->getContentSize().width / 2, size.height / 2));
-    stickerList_->setScrollBarEnabled(false);
-    stickerList_->setGravity(engine::ui::ListView::Gravity::CENTER_HORIZONTAL);
-    float heights = 0;
-    float scaledHeights = 0;
-    for (int number = 0; number < kStickerCount; ++number) {
-        char path[64];
-        std::snprintf(path, sizeof path, "images/sticker/sticker_%d.png", number);
-        Button* item = Button::create(path);
-        item->setTag(number);
-        item->setName(path);
-        item->setScale(number == 0 ? 0.65f : 0.9f);
-        item->addTouchEventListener(
-            [this](engine::Ref* sender, Widget::TouchEventType type) { setSticker(sender, type); });
-        heights += item->getContentSize().height;
-        scaledHeights += item->getContentSize().height * item->getScale();
-        stickerList_->pushBackCustomItem(item);
-        stickerButtons_.emplace_back(item);
-    }
-    stickerList_->setItemsMargin(stickerGap_ - (heights - scaledHeights) / float(kStickerCount - 1));
-    stickerList_->addEventListener([this](engine::Ref*, engine::ui::ScrollView::EventType) { onStickerListMoved(); });
-    stickerPanel_->addChild(stickerList_);
+    stickerPanel_->createList([this](engine::Ref* sender, Widget::TouchEventType type) { setSticker(sender, type); });
 }
 
-void PaintCarScene::setPositionForListSticker()
-{
-    stickerList_->doLayout();
-    int item = 0;
-    for (const auto& button : stickerButtons_) {
-        if (button->getName() == stickerPath_) item = button->getTag();
-    }
-    currentStickerItem_ = item;
-    stickerList_->jumpToItem(item, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
-}
-
-void PaintCarScene::scrollStickerTo(int item)
-{
-    currentStickerItem_ = item;
-    stickerList_->scrollToItem(item, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), 0.5f);
-}
-
-void PaintCarScene::onStickerListMoved()
-{
-    const Vec2 centre = stickerList_->convertToWorldSpace(
-        Vec2(stickerList_->getContentSize().width / 2, stickerList_->getContentSize().height / 2));
-    for (const auto& button : stickerButtons_) {
-        if (NodeContainsPoint(button.get(), centre)) currentStickerItem_ = button->getTag();
-    }
-}
+void PaintCarScene::setPositionForListSticker() { stickerPanel_->centreOn(stickerPath_); }
 
 void PaintCarScene::createContentColor()
 {
     const engine::Size size = visibleSize();
-    shadeBoard_ = Sprite::create("images/bg_color.png");
-    shadeBoard_->setName("shadeBoard");
+    shadeBoard_ =
+        ShadeBoard::create([this](engine::Ref* sender, Widget::TouchEventType type) { setColor(sender, type); });
     shadeBoard_->setPosition(size.width * 305 / 1334, size.height * 357 / 750);
-    shadeBoard_->setVisible(false);
     addChild(shadeBoard_, panelZ_);
-    const engine::Size board = shadeBoard_->getContentSize();
-    for (int index = 0; index < kColorPaletteCount; ++index) {
-        char path[64];
-        std::snprintf(path, sizeof path, "images/color/%s%d.png", color_name_list[size_t(index / kShadesPerFamily + 1)],
-                      index % kShadesPerFamily + 1);
-        Button* shade = Button::create(path);
-        shade->setName(path);
-        shade->setTag(index);
-        shade->setPosition(board.width / 2, board.height * kShadeY[index % kShadesPerFamily] / 670);
-        shade->addTouchEventListener(
-            [this](engine::Ref* sender, Widget::TouchEventType type) { setColor(sender, type); });
-        shadeBoard_->addChild(shade);
-        shadeButtons_.emplace_back(shade);
-    }
 }
 
 void PaintCarScene::createCanvas()
 {
-    const engine::Size size = visibleSize();
+    chooseDrawing();
+    createCanvasContainer();
+    createCanvasBacking();
+    createCanvasViews();
+    const float artworkWidth = loadArtwork();
+    createLineArtSprite();
+    createRenderTexture();
+    loadLineArt();
+    drawWhitePaper();
+    createStickerLayer(artworkWidth);
+}
+
+// The layout file and the line art of the drawing Lib names.
+void PaintCarScene::chooseDrawing()
+{
     const std::string name = car_paint_list[size_t(std::clamp(Lib::index_car_paint, 0, kCarPaintCount - 1))];
     layoutPath_ = GameUtils::fill("images/car_csb_slideshow/%s.csb", name);
     lineArtPath_ = GameUtils::fill("images/car_line/%s.png", name);
+}
 
+// The container between the two boards, centred; its place is the canvas home.
+void PaintCarScene::createCanvasContainer()
+{
+    const engine::Size size = visibleSize();
     canvasContainer_ = SpriteContainer::createSpriteContainer();
     canvasContainer_->setName("canvasContainer");
-    const engine::Size box(size.width - leftBoard_->getContentSize().width - rightBoard_->getContentSize().width,
-                           size.height);
-    canvasContainer_->setContentSize(box);
+    canvasContainer_->setContentSize(engine::Size(
+        size.width - leftBoard_->getContentSize().width - rightBoard_->getContentSize().width, size.height));
     canvasContainer_->setPosition(size.width / 2, size.height / 2);
     addChild(canvasContainer_, 0);
     canvasHome_ = canvasContainer_->getPosition();
+}
 
+void PaintCarScene::createCanvasBacking()
+{
+    const engine::Size box = canvasContainer_->getContentSize();
     canvasBacking_ = Sprite::create("images/opacity_bg.png");
     canvasBacking_->setScale((box.width + 2) / std::max(canvasBacking_->getContentSize().width, 1.0f),
                              (box.height + 2) / std::max(canvasBacking_->getContentSize().height, 1.0f));
     canvasBacking_->setPosition(box.width / 2, box.height / 2);
     canvasContainer_->addChild(canvasBacking_);
+}
 
+// The artwork's holder, then the line art's above it; both fill the container and never scroll.
+void PaintCarScene::createCanvasViews()
+{
+    const engine::Size box = canvasContainer_->getContentSize();
     auto makeView = [&box](const char* viewName) {
         engine::ui::ScrollView* view = engine::ui::ScrollView::create();
         view->setName(viewName);
@@ -479,18 +356,29 @@ void PaintCarScene::createCanvas()
     lineArtView_ = makeView("lineArtView");
     canvasContainer_->addChild(artworkView_);
     canvasContainer_->addChild(lineArtView_, lineArtZ_);
+}
 
+// The layout file's artwork, scaled to the container's width, which sets the canvas scale and
+// the icon scale.
+float PaintCarScene::loadArtwork()
+{
+    const engine::Size box = canvasContainer_->getContentSize();
     engine::Node* artwork = engine::LayoutReader::load(layoutPath_);
     const float artworkWidth = artwork ? artwork->getContentSize().width : 0;
     canvasScale_ = artworkWidth > 0 ? box.width / artworkWidth : 1;
     iconScale_ = 330 / box.width;
-    if (artwork) {
-        artwork->setAnchorPoint(Vec2(0.5f, 0.5f));
-        artwork->setScale(canvasScale_);
-        artwork->setPosition(box.width / 2, box.height / 2);
-        artworkView_->addChild(artwork);
-    }
+    if (!artwork) return artworkWidth;
+    artwork->setAnchorPoint(Vec2(0.5f, 0.5f));
+    artwork->setScale(canvasScale_);
+    artwork->setPosition(box.width / 2, box.height / 2);
+    artworkView_->addChild(artwork);
+    return artworkWidth;
+}
 
+// The line art at the canvas scale, its pixel size, and the visible centre in its space.
+void PaintCarScene::createLineArtSprite()
+{
+    const engine::Size box = canvasContainer_->getContentSize();
     lineArtSprite_ = Sprite::create(lineArtPath_);
     lineArtSprite_->setName("lineArt");
     lineArtSprite_->setScale(canvasScale_);
@@ -498,26 +386,39 @@ void PaintCarScene::createCanvas()
     lineArtView_->addChild(lineArtSprite_, lineArtZ_);
     width_ = int(lineArtSprite_->getContentSize().width);
     height_ = int(lineArtSprite_->getContentSize().height);
+    const engine::Size size = visibleSize();
+    canvasCentre_ = toLineArt(Vec2(size.width / 2, size.height / 2));
+}
 
+// The canvas, the line art's size and place, under it; an empty one when that size is refused.
+void PaintCarScene::createRenderTexture()
+{
+    const engine::Size box = canvasContainer_->getContentSize();
     canvas_ = OverwriteRenderTexture::create(width_, height_);
     if (!canvas_) canvas_ = OverwriteRenderTexture::create(0, 0);
     canvas_->setName("canvas");
     canvas_->setScale(canvasScale_);
     canvas_->setPosition(box.width / 2, box.height / 2);
     lineArtView_->addChild(canvas_, canvasZ_);
-    canvasCentre_ = toLineArt(Vec2(size.width / 2, size.height / 2));
+}
 
+// The line art's pixels for the painter; none when the file does not decode to the sprite's size.
+void PaintCarScene::loadLineArt()
+{
     LineArt art = LineArt::fromFile(lineArtPath_);
     if (art.getWidth() != width_ || art.getHeight() != height_) {
         engine::log("%s: no line art to paint on", lineArtPath_.c_str());
         art = LineArt();
     }
     painter_ = PaintCanvas(std::move(art), canvas_);
-    drawWhitePaper();
+}
 
+void PaintCarScene::createStickerLayer(float artworkWidth)
+{
+    const engine::Size box = canvasContainer_->getContentSize();
     stickerLayer_ = SpriteContainer::createSpriteContainer();
     stickerLayer_->setName("stickerLayer");
-    stickerLayer_->setContentSize(engine::Size(artworkWidth * canvasScale_, size.height));
+    stickerLayer_->setContentSize(engine::Size(artworkWidth * canvasScale_, visibleSize().height));
     stickerLayer_->setPosition(box.width / 2, box.height / 2);
     canvasContainer_->addChild(stickerLayer_, stickerZ_);
 }
@@ -561,7 +462,8 @@ void PaintCarScene::setGuideFill()
     guide_->setPosition(size.width / 2, size.height / 2);
     addChild(guide_, guideZ_);
     const Vec2 bucket = bucketButton_->getPosition() + Vec2(100, 0);
-    const Vec2 family = bucketPanel_.panel->convertToWorldSpace(bucketPanel_.families[0]->getPosition()) + Vec2(200, 0);
+    const Vec2 family =
+        bucketPanel_->convertToWorldSpace(bucketPanel_->getFamilyButton(0)->getPosition()) + Vec2(200, 0);
     const Vec2 paper(size.width / 2, size.height / 2 - 50);
     auto touchAt = [this](const Vec2& at) {
         return Actions::call([this, at] {
@@ -592,25 +494,43 @@ void PaintCarScene::after(float seconds, std::function<void()> step)
 
 // --- tools -----------------------------------------------------------------------------------
 
-void PaintCarScene::selectMode(bool fill, bool draw, bool sticker, engine::Node* button)
+engine::Node* PaintCarScene::modeButtonOf(Tool tool) const
+{
+    switch (tool) {
+    case Tool::BUCKET: return bucketButton_;
+    case Tool::PENCIL: return pencilButton_;
+    case Tool::STICKER:
+    case Tool::DELETE_STICKER: return stickerButton_;
+    }
+    return bucketButton_;
+}
+
+void PaintCarScene::showPanelOfTool()
+{
+    bucketPanel_->setVisible(tool_ == Tool::BUCKET);
+    pencilPanel_->setVisible(tool_ == Tool::PENCIL);
+    stickerPanel_->setVisible(stickerMode());
+}
+
+void PaintCarScene::selectMode(Tool tool)
 {
     if (!active_ || !guideDone_) return;
     Lib::playSoundClick();
-    bucketMode_ = Lib::is_mod_fill = fill;
-    pencilMode_ = Lib::is_mod_draw = draw;
-    stickerMode_ = Lib::is_mod_sticker = sticker;
-    modeMarker_->setPosition(button->getPosition());
-    bucketPanel_.panel->setVisible(fill);
-    pencilPanel_.panel->setVisible(draw);
-    stickerPanel_->setVisible(sticker);
+    tool_ = tool;
+    Lib::is_mod_fill = tool_ == Tool::BUCKET;
+    Lib::is_mod_draw = tool_ == Tool::PENCIL;
+    Lib::is_mod_sticker = stickerMode();
+    modeMarker_->setPosition(modeButtonOf(tool_)->getPosition());
+    showPanelOfTool();
     shadeBoard_->setVisible(false);
 }
 
-void PaintCarScene::floodFillMod() { selectMode(true, false, false, bucketButton_); }
+void PaintCarScene::floodFillMod() { selectMode(Tool::BUCKET); }
 
-void PaintCarScene::drawMod() { selectMode(false, true, false, pencilButton_); }
+void PaintCarScene::drawMod() { selectMode(Tool::PENCIL); }
 
-void PaintCarScene::stickerMod() { selectMode(false, false, true, stickerButton_); }
+// The sticker tool chosen last, placing or deleting.
+void PaintCarScene::stickerMod() { selectMode(Lib::is_delete_sticker ? Tool::DELETE_STICKER : Tool::STICKER); }
 
 void PaintCarScene::resetPaint()
 {
@@ -640,57 +560,34 @@ void PaintCarScene::back()
     active_ = fillReady_ = lockReady_ = true;
 }
 
-void PaintCarScene::chooseFamily(FamilyPanel& panel, int tag, bool pencil)
+void PaintCarScene::chooseFamily(FamilyPanel* panel, int tag)
 {
     if (tag < 0 || tag >= kColorFamilyCount) return;
+    const bool pencil = panel->getKind() == FamilyPanel::Kind::PENCIL;
     Lib::playSoundClick();
     (pencil ? Lib::index_color_draw : Lib::index_color_fill) = tag;
-    panel.eraserMarker->setVisible(false);
-    panel.colorMarker->setVisible(true);
-    panel.colorMarker->setPosition(panel.families[size_t(tag)]->getPosition());
-    panel.eraser->setScale(1);
-    if (panel.familyIndex >= 0) panel.families[size_t(panel.familyIndex)]->setScale(1);
-    panel.families[size_t(tag)]->setScale(1.15f);
-    panel.familyIndex = tag;
+    panel->markFamily(tag);
     Color4F colour = kClearColor;
     if (tag == 0) {
         shadeBoard_->setVisible(false);
         if (pencil) lockOn_ = false;
     } else {
         if (pencil) lockOn_ = true;
-        showShadesOf(tag);
+        shadeBoard_->showShadesOf(tag);
         colour = color_palette[size_t(middleShadeOfFamily(tag))];
     }
     (pencil ? pencilColor_ : bucketColor_) = colour;
     (pencil ? Lib::color_draw : Lib::color_fill) = colour;
 }
 
-void PaintCarScene::showShadesOf(int family)
-{
-    shadeBoard_->setVisible(true);
-    for (const auto& shade : shadeButtons_) {
-        shade->stopAllActions();
-        shade->setVisible(false);
-    }
-    for (int j = 0; j < kShadesPerFamily; ++j) {
-        Button* shade = shadeButtons_[size_t(firstShadeOfFamily(family) + j)].get();
-        shade->setVisible(true);
-        shade->setOpacity(0);
-        shade->runAction(Actions::sequence(Actions::delay(0.25f * float(j)), Actions::fadeIn(0.5f)));
-    }
-}
-
 void PaintCarScene::setDrawColor(engine::Ref* sender, Widget::TouchEventType event)
 {
-    if (event == Widget::TouchEventType::ENDED)
-        chooseFamily(pencilPanel_, static_cast<Button*>(sender)->getTag(), true);
+    if (event == Widget::TouchEventType::ENDED) chooseFamily(pencilPanel_, static_cast<Button*>(sender)->getTag());
 }
 
 void PaintCarScene::setFillColor(engine::Ref* sender, Widget::TouchEventType event)
 {
-    if (event == Widget::TouchEventType::ENDED) {
-        chooseFamily(bucketPanel_, static_cast<Button*>(sender)->getTag(), false);
-    }
+    if (event == Widget::TouchEventType::ENDED) chooseFamily(bucketPanel_, static_cast<Button*>(sender)->getTag());
 }
 
 void PaintCarScene::setColor(engine::Ref* sender, Widget::TouchEventType event)
@@ -699,37 +596,41 @@ void PaintCarScene::setColor(engine::Ref* sender, Widget::TouchEventType event)
     const int tag = static_cast<Button*>(sender)->getTag();
     if (tag < 0 || tag >= kColorPaletteCount) return;
     Lib::playSoundClick();
-    if (bucketMode_) {
+    if (tool_ == Tool::BUCKET) {
         bucketColor_ = color_palette[size_t(tag)];
-    } else if (pencilMode_) {
+    } else if (tool_ == Tool::PENCIL) {
         pencilColor_ = color_palette[size_t(tag)];
     }
     shadeBoard_->setVisible(false);
 }
 
-void PaintCarScene::chooseEraser(FamilyPanel& panel, bool pencil)
+void PaintCarScene::chooseEraser(FamilyPanel* panel)
 {
+    const bool pencil = panel->getKind() == FamilyPanel::Kind::PENCIL;
     Lib::playSoundClick();
-    if (panel.familyIndex >= 0) panel.families[size_t(panel.familyIndex)]->setScale(1);
-    panel.eraser->setScale(1.12f);
+    panel->markEraser();
     (pencil ? pencilColor_ : bucketColor_) = kEraserColor;
     (pencil ? Lib::color_draw : Lib::color_fill) = kEraserColor;
-    panel.familyIndex = -1;
     (pencil ? Lib::index_color_draw : Lib::index_color_fill) = -1;
-    panel.eraserMarker->setVisible(true);
-    panel.colorMarker->setVisible(false);
     shadeBoard_->setVisible(false);
     if (pencil) lockOn_ = true;
 }
 
 void PaintCarScene::eraserDraw()
 {
-    if (active_) chooseEraser(pencilPanel_, true);
+    if (active_) chooseEraser(pencilPanel_);
 }
 
 void PaintCarScene::eraserFill()
 {
-    if (active_ && guideDone_) chooseEraser(bucketPanel_, false);
+    if (active_ && guideDone_) chooseEraser(bucketPanel_);
+}
+
+void PaintCarScene::stepStickerList(int step)
+{
+    if (!active_) return;
+    Lib::playSoundClick();
+    stickerPanel_->scrollBy(step);
 }
 
 void PaintCarScene::setSticker(engine::Ref* sender, Widget::TouchEventType event)
@@ -737,17 +638,19 @@ void PaintCarScene::setSticker(engine::Ref* sender, Widget::TouchEventType event
     if (event != Widget::TouchEventType::ENDED) return;
     Button* button = static_cast<Button*>(sender);
     Lib::playSoundClick();
-    deleteSticker_ = button->getTag() == 0;
-    if (!deleteSticker_) {
+    const bool deleting = button->getTag() == 0;
+    if (!deleting) {
         stickerPath_ = button->getName();
         Lib::string_sticker = stickerPath_;
     }
-    Lib::is_delete_sticker = deleteSticker_;
+    Lib::is_delete_sticker = deleting;
+    // Outside sticker mode the choice waits in Lib for stickerMod.
+    if (stickerMode()) tool_ = deleting ? Tool::DELETE_STICKER : Tool::STICKER;
 }
 
 void PaintCarScene::placeOrDeleteSticker(const Vec2& world, bool needsCanvas)
 {
-    if (deleteSticker_) {
+    if (tool_ == Tool::DELETE_STICKER) {
         const Vec2 at = stickerLayer_->convertToNodeSpace(world);
         for (auto it = placedStickers_.rbegin(); it != placedStickers_.rend(); ++it) {
             if (!(*it)->getBoundingBox().containsPoint(at)) continue;
@@ -782,7 +685,9 @@ bool PaintCarScene::onTouchBegan(engine::Touch* touch, engine::Event* event)
     recognizer_->onTouchBegan(touch, event);
     engine::log("touch began: %d", touch->getId());
     twoFingers_ = touch->getId() >= 1;
-    if (!pencilMode_ || touch->getId() != 0 || twoFingers_ || !insideContainerBox(touch->getLocation())) return true;
+    const bool strokeBegins =
+        tool_ == Tool::PENCIL && touch->getId() == 0 && !twoFingers_ && insideContainerBox(touch->getLocation());
+    if (!strokeBegins) return true;
 
     shadeBoard_->setVisible(false);
     currentPoint_ = toLineArt(touch->getLocation());
@@ -810,7 +715,7 @@ void PaintCarScene::onTouchMoved(engine::Touch* touch, engine::Event* event)
         panBy(touch->getDelta());
         return;
     }
-    if (!pencilMode_ || touch->getId() != 0) return;
+    if (tool_ != Tool::PENCIL || touch->getId() != 0) return;
     const Vec2 world = touch->getLocation();
     if (insideContainerBox(world)) {
         if (painter_.getLockMask().empty()) return;
@@ -848,11 +753,11 @@ void PaintCarScene::onTouchEnded(engine::Touch* touch, engine::Event* event)
     engine::log("touch end: %d", touch->getId());
     if (touch->getId() == 1) after(0.1f, [this] { twoFingers_ = false; });
     if (touch->getId() != 0) return;
-    if (!twoFingers_ && bucketMode_) {
+    if (!twoFingers_ && tool_ == Tool::BUCKET) {
         const Vec2 point = toLineArt(touch->getLocation());
         floodFill(int(point.x), int(point.y));
     }
-    if (!twoFingers_ && stickerMode_) placeOrDeleteSticker(touch->getLocation(), true);
+    if (!twoFingers_ && stickerMode()) placeOrDeleteSticker(touch->getLocation(), true);
     endFirstFinger();
 }
 
@@ -862,7 +767,7 @@ void PaintCarScene::onTouchCancelled(engine::Touch* touch, engine::Event* event)
     engine::log("touch cancelled: %d", touch->getId());
     if (touch->getId() == 1) after(0.1f, [this] { twoFingers_ = false; });
     if (touch->getId() != 0) return;
-    if (!twoFingers_ && stickerMode_) placeOrDeleteSticker(touch->getLocation(), false);
+    if (!twoFingers_ && stickerMode()) placeOrDeleteSticker(touch->getLocation(), false);
     endFirstFinger();
 }
 
@@ -871,7 +776,7 @@ void PaintCarScene::endFirstFinger()
     twoFingers_ = false;
     pinchInsideNode = false;
     moved_ = false;
-    if (!pencilMode_) return;
+    if (tool_ != Tool::PENCIL) return;
     AudioEngine::stop(drawSoundId_);
     drawSoundStarted_ = false;
 }

@@ -426,4 +426,64 @@ TEST_F(PaintCarSceneTest, ALineArtWithoutAlphaOrUnreadableGivesNoArea)
     }
 }
 
+// The delete tool stays chosen across the other modes and into the next paint scene, and
+// choosing a sticker again places it.
+TEST_F(PaintCarSceneTest, TheDeleteToolOutlivesAModeChangeAndTheScene)
+{
+    Lib::is_mod_fill = false;
+    Lib::is_mod_sticker = true;
+    open();
+    h.tap(Vec2(600, 400));
+    h.step();
+    auto* list = dynamic_cast<engine::ui::ListView*>(h.find("stickerList"));
+    ASSERT_NE(list, nullptr);
+    h.tap(harness::Harness::worldCentre(list->getItem(0)));
+    h.step();
+    tapNode("paint_bt.png");
+    tapNode("sticker_bt.png");
+    h.tap(Vec2(600, 400));
+    h.step();
+    EXPECT_TRUE(h.findAll("sticker").empty()) << "the delete tool came back with the sticker mode";
+
+    open();
+    h.tap(Vec2(600, 400));
+    h.step();
+    EXPECT_TRUE(h.findAll("sticker").empty()) << "a new scene opens with the delete tool";
+    list = dynamic_cast<engine::ui::ListView*>(h.find("stickerList"));
+    ASSERT_NE(list, nullptr);
+    h.tap(harness::Harness::worldCentre(list->getItem(1)));
+    h.step();
+    EXPECT_FALSE(Lib::is_delete_sticker);
+    h.tap(Vec2(600, 400));
+    h.step();
+    EXPECT_EQ(h.findAll("sticker").size(), 1u);
+}
+
+// Each arrow press moves the sticker list by one sticker; presses past the first or the last
+// sticker are not counted, so the way back starts at once. The list opens at its top with
+// sticker 3 at its centre; stickers 0 to 2 and 15 to 17 all show with the list at an end.
+TEST_F(PaintCarSceneTest, StickerArrowsStepOneStickerAndStopAtBothEnds)
+{
+    Lib::is_mod_fill = false;
+    Lib::is_mod_sticker = true;
+    open();
+    auto* list = dynamic_cast<engine::ui::ListView*>(h.find("stickerList"));
+    ASSERT_NE(list, nullptr);
+    auto press = [&](const char* arrow, int times) {
+        for (int i = 0; i < times; ++i) {
+            tapNode(arrow);
+            h.run(0.6f);
+        }
+        return list->getInnerContainerPosition().y;
+    };
+    const float fourth = press("down_mod_paint.png", 1); // sticker 4 at the centre
+    const float bottom = press("down_mod_paint.png", 30);
+    EXPECT_EQ(press("up_mod_paint.png", 2), bottom);
+    EXPECT_NE(press("up_mod_paint.png", 1), bottom) << "the third press up leaves the end";
+
+    const float top = press("up_mod_paint.png", 30);
+    EXPECT_NE(top, fourth);
+    EXPECT_EQ(press("down_mod_paint.png", 4), fourth) << "four presses down from the first sticker";
+}
+
 } // namespace
