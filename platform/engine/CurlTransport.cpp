@@ -128,7 +128,17 @@ void configure(CURL* easy, const HttpTransport::Request& request, Transfer& tran
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
 }
 
-std::string describe(CURLcode code, const Transfer& transfer, const char* errorText)
+// A name lookup that failed or ran out of time: one text for both, since which of the two a
+// machine's resolver gives depends on its load, and script-mode traces must not.
+bool lookupFailed(CURL* easy, CURLcode code)
+{
+    if (code == CURLE_COULDNT_RESOLVE_HOST) return true;
+    if (code != CURLE_OPERATION_TIMEDOUT) return false;
+    char* address = nullptr;
+    return curl_easy_getinfo(easy, CURLINFO_PRIMARY_IP, &address) == CURLE_OK && (!address || !*address);
+}
+
+std::string describe(CURL* easy, CURLcode code, const Transfer& transfer, const char* errorText)
 {
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) return HttpTransport::BODY_TOO_LARGE;
     if (transfer.sinkFailed) return "cannot store the body";
@@ -138,6 +148,7 @@ std::string describe(CURLcode code, const Transfer& transfer, const char* errorT
                       transfer.request.stallSeconds);
         return text;
     }
+    if (lookupFailed(easy, code)) return "cannot resolve the host";
     std::string detail = errorText[0] ? errorText : curl_easy_strerror(code);
     if (code == CURLE_OPERATION_TIMEDOUT) return "timed out: " + detail;
     if (code == CURLE_ABORTED_BY_CALLBACK) return "cancelled";
@@ -207,7 +218,7 @@ HttpTransport::Result CurlTransport::perform(const Request& request) const
     configure(easy.get(), request, transfer, errorText);
 
     CURLcode code = curl_easy_perform(easy.get());
-    if (code != CURLE_OK) return failure(describe(code, transfer, errorText));
+    if (code != CURLE_OK) return failure(describe(easy.get(), code, transfer, errorText));
     Result result;
     result.complete = true;
     curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &result.status);

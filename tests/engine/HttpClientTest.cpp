@@ -117,6 +117,9 @@ const LoopbackCase kLoopbackCases[] = {
     {"FourRedirects", "/r1", 0, 0, 0, false, 0, "", "redirects", ""},
     {"RedirectToFtp", "/to-ftp", 0, 0, 0, false, 0, "", "ftp", ""},
     {"FtpUrl", "ftp://127.0.0.1/file", 0, 0, 0, false, 0, "", "unsupported URL scheme", "unsupported URL scheme"},
+    // Whether the resolver refuses the name at once or runs out of time, the text is the same.
+    {"UnknownHost", "http://no-such-host.invalid/", 0, 3, 0, false, 0, "", "cannot resolve the host",
+     "cannot resolve the host"},
 };
 
 class HttpClientLoopbackTest : public HttpClientTest, public ::testing::WithParamInterface<LoopbackCase> {
