@@ -4,8 +4,8 @@
 #include "app/GameManager.h"
 #include "app/GameUtils.h"
 #include "app/LanguageManager.h"
+#include "app/RoundRandom.h"
 #include "app/SettingKeys.h"
-#include "puzzle/RoundRandom.h"
 
 #include "engine/Actions.h"
 #include "engine/AnimatedLabel.h"

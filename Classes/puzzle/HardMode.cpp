@@ -5,11 +5,11 @@
 #include "app/GameUtils.h"
 #include "app/InterstitialRhythm.h"
 #include "app/LanguageManager.h"
+#include "app/RoundRandom.h"
 #include "app/SceneSwitcher.h"
 #include "app/SettingKeys.h"
 #include "puzzle/HardCatalogue.h"
 #include "puzzle/NameLabel.h"
-#include "puzzle/RoundRandom.h"
 
 #include "engine/Actions.h"
 #include "engine/Color.h"

@@ -4,10 +4,10 @@
 #include "app/GameManager.h"
 #include "app/GameUtils.h"
 #include "app/LanguageManager.h"
+#include "app/RoundRandom.h"
 #include "app/SceneSwitcher.h"
 #include "app/SettingKeys.h"
 #include "puzzle/NameLabel.h"
-#include "puzzle/RoundRandom.h"
 
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"

@@ -5,9 +5,9 @@
 #include "app/GameUtils.h"
 #include "app/InterstitialRhythm.h"
 #include "app/LanguageManager.h"
+#include "app/RoundRandom.h"
 #include "app/SceneSwitcher.h"
 #include "app/SettingKeys.h"
-#include "puzzle/RoundRandom.h"
 
 #include "engine/Action.h"
 #include "engine/Actions.h"
