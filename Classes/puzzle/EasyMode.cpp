@@ -161,10 +161,8 @@ Vec2 EasyMode::layerCentre() const
 
 void EasyMode::preloadAnswerSounds()
 {
-    for (const std::string& path : {engineSoundPath(answerKey()), voicePath()}) {
-        AudioManager::getInstance()->loadSound(path);
-        AudioManager::_ListSound.push_back(path);
-    }
+    preloadAndList(engineSoundPath(answerKey()));
+    preloadAndList(voicePath());
 }
 
 void EasyMode::showDragGuide()
@@ -219,7 +217,7 @@ void EasyMode::randomSprite()
     const std::string& key = answerKey();
     const size_t underscore = key.find('_');
     underscore_ = underscore == std::string::npos ? -1 : static_cast<int>(underscore);
-    spokenStem_ = PuzzleRoundScene::spokenStem(key);
+    spokenStem_ = spokenStem(key);
     voiceFormat_ = AudioManager::floderSound + "/%s.mp3";
     buildBurst();
 }
@@ -461,7 +459,7 @@ void EasyMode::onSoundTimer()
 {
     playEngineSound(engineSoundPath(answerKey()));
     engine::log("Music/Speaker/vietnam/%s.mp3", answerKey().c_str());
-    engine::log("Music/CarSound/%s.mp3", answerKey().c_str());
+    engine::log("%s", engineSoundPath(answerKey()).c_str());
 }
 
 void EasyMode::showEndControls()

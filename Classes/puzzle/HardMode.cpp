@@ -179,10 +179,7 @@ bool HardMode::init()
     buildTimers();
     scheduleUpdate();
 
-    const std::string& key = traficNames[static_cast<size_t>(ranCsb)];
-    voicePath_ = HardCatalogue::speaksAirlinerName(ranCsb)
-                     ? AudioManager::floderSound + "/aeroplane2.mp3"
-                     : AudioManager::floderSound + GameUtils::fill("/%s.mp3", spokenStem(key));
+    voicePath_ = spokenNamePath(traficNames[static_cast<size_t>(ranCsb)]);
 
     chooseCar();
     initAdsScene();
@@ -341,8 +338,7 @@ void HardMode::buildTimers()
 void HardMode::preloadSounds()
 {
     AudioManager::getInstance()->loadSound(vehicleEngineSound());
-    AudioManager::getInstance()->loadSound(voicePath_);
-    AudioManager::_ListSound.push_back(voicePath_);
+    preloadAndList(voicePath_);
 }
 
 void HardMode::buildBurst()

@@ -83,7 +83,6 @@ constexpr float kLabelJumpHeight = 15;
 // Start colour of the burst of a correct drop: yellow.
 constexpr engine::Color4F kBurstColor(1, 1, 0, 1);
 
-const std::vector<std::string> kAirlinerKeys = {"Airplane_c_A1", "Airplane_c3_A3", "Airplane_c2_A2", "Airplane_c4_A4"};
 const std::vector<std::string> kCjkColorFonts = {"font_cn_color", "font_jp_color", "font_kr_color"};
 
 bool contains(const std::vector<std::string>& list, const std::string& item)
@@ -174,10 +173,8 @@ void MainScene::buildBurst()
 void MainScene::preloadRoundSounds()
 {
     for (const std::string& key : roundNames) {
-        for (const std::string& path : {spokenNamePath(key), engineSoundPath(key)}) {
-            AudioManager::getInstance()->loadSound(path);
-            AudioManager::_ListSound.push_back(path);
-        }
+        preloadAndList(spokenNamePath(key));
+        preloadAndList(engineSoundPath(key));
     }
 }
 
@@ -532,12 +529,6 @@ void MainScene::setPosByAction()
 }
 
 // --- sounds -------------------------------------------------------------------------------------
-
-std::string MainScene::spokenNamePath(const std::string& key)
-{
-    if (contains(kAirlinerKeys, key)) return AudioManager::floderSound + "/aeroplane2.mp3";
-    return AudioManager::floderSound + GameUtils::fill("/%s.mp3", spokenStem(key));
-}
 
 void MainScene::speakName(const std::string& key) { speak(spokenNamePath(key)); }
 

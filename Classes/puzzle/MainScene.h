@@ -134,9 +134,6 @@ private:
     bool onWonRoundTouchBegan(engine::Touch* touch, engine::Event* event);
 
     // --- sounds ---------------------------------------------------------------------------------
-    // The spoken-name file of a key in the current voice folder.
-    // The four airliners share "aeroplane2.mp3".
-    static std::string spokenNamePath(const std::string& key);
     // Stops the last name and engine sound (when a name was spoken), then speaks `key`.
     void speakName(const std::string& key);
 

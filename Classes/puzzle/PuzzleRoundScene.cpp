@@ -1,10 +1,8 @@
 #include "puzzle/PuzzleRoundScene.h"
 
-#include "app/AudioManager.h"
 #include "puzzle/BallEndGame.h"
 
 #include "engine/Actions.h"
-#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/EventDispatcher.h"
@@ -13,10 +11,7 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 
-#include <cctype>
-
 using engine::Actions;
-using engine::AudioEngine;
 using engine::Vec2;
 
 namespace {
@@ -27,15 +22,10 @@ constexpr const char* kTimerFrame = "know.png";
 constexpr const char* kWinSound = "Music/Yay.mp3";
 constexpr const char* kClickSound = "Music/click.mp3";
 constexpr int kTimerZ = 0;
-// The music id that tells the returning home screen to leave the playing music alone.
-constexpr int kKeepMusicId = 30;
 
 } // namespace
 
-PuzzleRoundScene::PuzzleRoundScene(NextRound next)
-    : next_(next), exit_(this), voiceId_(AudioEngine::INVALID_AUDIO_ID), engineSoundId_(AudioEngine::INVALID_AUDIO_ID)
-{
-}
+PuzzleRoundScene::PuzzleRoundScene(NextRound next) : next_(next) {}
 
 // --- frame --------------------------------------------------------------------------------------
 
@@ -77,56 +67,6 @@ void PuzzleRoundScene::addHomeButton(float bobSeconds, std::function<void(engine
     if (!menu) return;
     menu->setPosition(Vec2::ZERO);
     addChild(menu, menuZ, "menu");
-}
-
-bool PuzzleRoundScene::leaveForHome(float fadeSeconds)
-{
-    if (!exit_.takeHome()) return false;
-    stopVoiceAndEngine();
-    playEffect(kClickSound);
-    leaveRound();
-    SceneSwitcher::switchTo("HomeScene", SceneSwitcher::Transition::FADE, fadeSeconds);
-    AudioManager::_audioID = kKeepMusicId;
-    return true;
-}
-
-// --- sounds -------------------------------------------------------------------------------------
-
-int PuzzleRoundScene::playEffect(const std::string& path)
-{
-    return AudioEngine::play2d(path, false, AudioManager::volume);
-}
-
-std::string PuzzleRoundScene::spokenStem(const std::string& key)
-{
-    std::string stem = key.substr(0, key.find('_'));
-    for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return stem;
-}
-
-std::string PuzzleRoundScene::engineSoundPath(const std::string& key) { return "Music/CarSound/" + key + ".mp3"; }
-
-void PuzzleRoundScene::speak(const std::string& path)
-{
-    if (voiceId_ != AudioEngine::INVALID_AUDIO_ID) stopVoiceAndEngine();
-    voiceId_ = playEffect(path);
-}
-
-void PuzzleRoundScene::playEngineSound(const std::string& path) { engineSoundId_ = playEffect(path); }
-
-void PuzzleRoundScene::replayEngineSound(const std::string& path)
-{
-    if (engineSoundId_ != AudioEngine::INVALID_AUDIO_ID) {
-        AudioEngine::stop(engineSoundId_);
-        AudioEngine::stop(voiceId_);
-    }
-    playEngineSound(path);
-}
-
-void PuzzleRoundScene::stopVoiceAndEngine()
-{
-    AudioEngine::stop(voiceId_);
-    AudioEngine::stop(engineSoundId_);
 }
 
 // --- win and end of round -----------------------------------------------------------------------
@@ -224,38 +164,24 @@ void PuzzleRoundScene::goNext()
     if (beginExitStep()) nextStep();
 }
 
-bool PuzzleRoundScene::beginExitStep() { return exit_.beginStep(next_.guarded); }
+bool PuzzleRoundScene::beginExitStep() { return roundExit().beginStep(next_.guarded); }
 
 void PuzzleRoundScene::nextStep()
 {
     playEffect(kClickSound);
     const bool askedForAd = InterstitialRhythm::advance(next_.rule);
-    if (!askedForAd) leaveForNextRound();
+    if (!askedForAd) moveOn();
     afterNext(askedForAd);
 }
 
 void PuzzleRoundScene::exitStepLater(float seconds, std::function<void()> step)
 {
-    exit_.later(seconds, std::move(step));
+    roundExit().later(seconds, std::move(step));
 }
 
-void PuzzleRoundScene::onAdmobInterstitialEvent(engine::EventCustom* event)
+void PuzzleRoundScene::moveOn()
 {
-    AdsScene::onAdmobInterstitialEvent(event);
-    InterstitialRhythm::continueAfterAd(exit_, [this] { leaveForNextRound(); });
-}
-
-void PuzzleRoundScene::leaveForNextRound()
-{
-    if (!next_.createScene || !exit_.leave()) return;
+    if (!next_.createScene || !roundExit().leave()) return;
     leaveRound();
     SceneSwitcher::replaceWith(next_.createScene(), next_.transition, next_.duration);
-}
-
-bool PuzzleRoundScene::touchInside(const engine::Node* node, const engine::Touch* touch)
-{
-    if (!node || !touch) return false;
-    const Vec2 local = node->convertToNodeSpace(touch->getLocation());
-    const engine::Size& size = node->getContentSize();
-    return engine::Rect(0, 0, size.width, size.height).containsPoint(local);
 }

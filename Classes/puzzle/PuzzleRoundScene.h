@@ -1,8 +1,7 @@
 #pragma once
 
-#include "app/AdsScene.h"
 #include "app/InterstitialRhythm.h"
-#include "app/RoundExit.h"
+#include "app/RoundScene.h"
 #include "app/SceneSwitcher.h"
 
 #include "engine/Create.h"
@@ -24,20 +23,15 @@ class Sprite;
 class Touch;
 } // namespace engine
 
-// The won-round shell shared by the puzzle modes (normal, easy, hard): the bobbing home button and
-// its way home, the spoken name and engine sound of the round, the win with its balloon reward,
-// the end timers that pace the end of a won round, the end controls (next, play-again) and the
-// next step through the interstitial rhythm. The shell owns this state and drives the shared flow;
-// each mode is its board plus the hooks below.
+// The won-round shell shared by the puzzle modes (normal, easy, hard): the bobbing home button,
+// the win with its balloon reward, the end timers that pace the end of a won round, the end
+// controls (next, play-again) and the next step through the interstitial rhythm. The shell owns
+// this state and drives the shared flow; each mode is its board plus the hooks below. The voice
+// and engine sound, the way home and the one way out are the round floor's (RoundScene).
 // Invariants: the won flag is set from beginWin until endWonRound; end timers move only while it
-// is set; voiceId/engineSoundId hold the last ids started here or the audio engine's invalid id;
-// every way out (home, next, play again, a pick) goes through the one RoundExit, so exactly one
-// scene change follows any mix of them and home is never undone.
-class PuzzleRoundScene : public AdsScene {
+// is set.
+class PuzzleRoundScene : public RoundScene {
 public:
-    // Tags of the end controls.
-    static constexpr int kNextTag = 5;
-    static constexpr int kPlayAgainTag = 6;
     // Name and z order of the balloon reward layer.
     static constexpr const char* kRewardName = "layerBallEnd";
     static constexpr int kRewardZ = 101;
@@ -62,12 +56,8 @@ public:
 
     // Every frame: the ad step, the mode's own step (stepRound), then the end timers while won.
     void update(float dt) override;
-    // "admobInterstialEvent": resumes the sound, then the next round 0.4 s later.
-    void onAdmobInterstitialEvent(engine::EventCustom* event) override;
 
     bool isWon() const { return won_; }
-    // True once next, play again, a pick or home has taken the way out of this scene.
-    bool isLeaving() const { return !exit_.isOpen(); }
 
 protected:
     explicit PuzzleRoundScene(NextRound next);
@@ -76,7 +66,7 @@ protected:
     // The mode's part of the per-frame step, before the end timers.
     virtual void stepRound(float /*dt*/) {}
     // Detaches the round before the scene is replaced (next, the ad continuation, home).
-    virtual void leaveRound() { unscheduleUpdate(); }
+    void leaveRound() override { unscheduleUpdate(); }
     // Shows the mode's end controls (called by endWonRound).
     virtual void showEndControls() = 0;
     // The end controls, dispatched by tag from their listener.
@@ -92,29 +82,6 @@ protected:
     // The home button: "Home/home.png" / "Home/home2.png" bobbing by (5, 7) and back, `bobSeconds`
     // each way, top right at scale 0.6, in the menu "menu" at z `menuZ`.
     void addHomeButton(float bobSeconds, std::function<void(engine::Ref*)> callback, int menuZ = kHomeMenuZ);
-    // The way home, while no scene change has been made (from a scene where nothing waits only
-    // while the click guard is free; it raises the guard): cancels a waiting next, play again or
-    // pick, stops the voice and engine sound, plays the click, leaveRound, fades to "HomeScene" in
-    // `fadeSeconds` and keeps the playing music (music id 30). Returns false when it did nothing.
-    bool leaveForHome(float fadeSeconds);
-
-    // --- sounds ---------------------------------------------------------------------------------
-    // A one-shot effect at AudioManager::volume; returns its audio id.
-    static int playEffect(const std::string& path);
-    // A key's spoken stem: up to its first "_", lower-cased (the whole key without "_").
-    static std::string spokenStem(const std::string& key);
-    // "Music/CarSound/<key>.mp3".
-    static std::string engineSoundPath(const std::string& key);
-    // Stops the last name and engine sound when a name was spoken, then speaks `path`.
-    void speak(const std::string& path);
-    // Starts `path` as the round's engine sound.
-    void playEngineSound(const std::string& path);
-    // Stops the engine sound and then the name when an engine sound was started, then starts
-    // `path` as the engine sound.
-    void replayEngineSound(const std::string& path);
-    void stopVoiceAndEngine();
-    int voiceId() const { return voiceId_; }
-    int engineSoundId() const { return engineSoundId_; }
 
     // --- win and end of round -------------------------------------------------------------------
     // Sets the won flag and plays "Music/Yay.mp3".
@@ -151,9 +118,6 @@ protected:
     // Runs `step` `seconds` from now unless home comes first (a pick's delay).
     void exitStepLater(float seconds, std::function<void()> step);
 
-    // Whether `touch` lies inside `node`'s content rectangle.
-    static bool touchInside(const engine::Node* node, const engine::Touch* touch);
-
 private:
     // A timer of the end of a won round.
     struct EndTimer {
@@ -166,16 +130,11 @@ private:
     void runEndTimers(float dt);
     void onEndControlTouched(const std::vector<engine::Touch*>& touches, engine::Event* event);
     // The scene change to a fresh round of this mode (leaveRound first), made once.
-    void leaveForNextRound();
+    void moveOn() override;
 
     NextRound next_;
-    // The one way out of the scene.
-    RoundExit exit_;
     // True from beginWin until endWonRound.
     bool won_ = false;
-    // Audio ids of the last spoken name and engine sound; the invalid id until one starts.
-    int voiceId_;
-    int engineSoundId_;
     std::vector<EndTimer> endTimers_;
     // Template of the end controls' listener; null until listenToEndControls.
     engine::RefPtr<engine::EventListenerTouchAllAtOnce> endControlListener_;
