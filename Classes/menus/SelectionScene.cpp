@@ -5,6 +5,7 @@
 #include "app/GameUtils.h"
 #include "app/LanguageManager.h"
 #include "app/RideSceneTable.h"
+#include "app/RoundScene.h"
 #include "app/SceneSwitcher.h"
 #include "app/SettingKeys.h"
 #include "menus/MenuActions.h"
@@ -13,7 +14,6 @@
 
 #include "engine/Actions.h"
 #include "engine/AnimatedLabel.h"
-#include "engine/AudioEngine.h"
 #include "engine/Create.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -32,7 +32,6 @@
 #include <iterator>
 
 using engine::Actions;
-using engine::AudioEngine;
 using engine::Vec2;
 using engine::ui::Widget;
 
@@ -353,11 +352,7 @@ void SelectionScene::openPuzzleMode(int mode, const std::string& music)
     MenuMusic::playClick();
     if (!SceneSwitcher::switchTo(ModeSceneTable::sceneName(mode), SceneSwitcher::Transition::FADE, kModeFade))
         engine::log("mode %s: no scene to open", modeNames_[static_cast<size_t>(mode)].c_str());
-    if (AudioManager::bMusic) {
-        AudioEngine::stopAll();
-        if (AudioManager::_audioID != AudioEngine::INVALID_AUDIO_ID)
-            AudioManager::_audioID = AudioEngine::play2d(music, true, AudioManager::volumeBgMusic);
-    }
+    RoundScene::restartHeldMusic(music);
     purgeTextures();
 }
 
