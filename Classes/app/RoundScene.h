@@ -42,7 +42,7 @@ public:
     // A key's spoken stem: up to its first "_", lower-cased (the whole key without "_").
     static std::string spokenStem(const std::string& key);
     // The spoken-name file of `key` in the current voice folder: "<folder>/<stem>.mp3", except
-    // for the four airliners, which share "<folder>/aeroplane2.mp3".
+    // for the four airliners, which share one recorded name.
     static std::string spokenNamePath(const std::string& key);
     // "Music/CarSound/<key>.mp3".
     static std::string engineSoundPath(const std::string& key);
