@@ -74,13 +74,24 @@ bool usesSwellFont()
     return LanguageManager::fontColor == "font_cn_color" || LanguageManager::fontColor == "font_jp_color";
 }
 
+// Every third next asks for an ad; only a next that goes on at once sends its event.
+PuzzleRoundScene::ModeExits easyExits()
+{
+    PuzzleRoundScene::ModeExits exits;
+    exits.createScene = &EasyMode::createScene;
+    exits.rule = InterstitialRhythm::Rule::EVERY_THIRD;
+    exits.transition = SceneSwitcher::Transition::FADE;
+    exits.duration = kNextRoundTransition;
+    exits.guarded = true;
+    exits.homeFade = kHomeFade;
+    exits.nextReport = {"CLICK_NEXT_EASY", "NextEasy", "1", PuzzleRoundScene::CacheStep::CLEAR_AFTER};
+    exits.homeReport = {"CLICK_HOME_EASY", "HomeEasy", "1", PuzzleRoundScene::CacheStep::CLEAR_AFTER};
+    return exits;
+}
+
 } // namespace
 
-EasyMode::EasyMode()
-    : PuzzleRoundScene({&EasyMode::createScene, InterstitialRhythm::Rule::EVERY_THIRD, SceneSwitcher::Transition::FADE,
-                        kNextRoundTransition, true})
-{
-}
+EasyMode::EasyMode() : PuzzleRoundScene(easyExits()) {}
 
 EasyMode::~EasyMode() = default;
 
@@ -527,14 +538,8 @@ void EasyMode::afterNext(bool askedForAd)
         engine::log("AudioManager::clickONE2: show interstitial");
         return;
     }
-    if (gameManager_) gameManager_->setLogEvent("CLICK_NEXT_EASY", "NextEasy", "1");
-    AudioManager::getInstance()->clearCache();
+    report(nextReport());
     engine::log("____next");
-}
-
-void EasyMode::onAdmobInterstitialEvent(engine::EventCustom* event)
-{
-    PuzzleRoundScene::onAdmobInterstitialEvent(event);
 }
 
 void EasyMode::imagePlayAgain()
@@ -563,9 +568,4 @@ void EasyMode::imagePlayAgain()
     if (gameManager_) gameManager_->setLogEvent("CLICK_REPLAY_EASY", "ReplayEasy", "1");
 }
 
-void EasyMode::imageHomeButton(engine::Ref*)
-{
-    if (!leaveForHome(kHomeFade)) return;
-    if (gameManager_) gameManager_->setLogEvent("CLICK_HOME_EASY", "HomeEasy", "1");
-    AudioManager::getInstance()->clearCache();
-}
+void EasyMode::imageHomeButton(engine::Ref*) { goHome(); }

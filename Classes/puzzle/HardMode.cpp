@@ -120,13 +120,25 @@ template <class T> void eraseItem(std::vector<T>& list, size_t index)
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+// Every even next asks for an ad, without a click guard; next and home each empty the sound cache
+// before they send their event.
+PuzzleRoundScene::ModeExits hardExits()
+{
+    PuzzleRoundScene::ModeExits exits;
+    exits.createScene = &HardMode::createScene;
+    exits.rule = InterstitialRhythm::Rule::EVERY_EVEN;
+    exits.transition = SceneSwitcher::Transition::FADE;
+    exits.duration = kNextRoundTransition;
+    exits.guarded = false;
+    exits.homeFade = kHomeFade;
+    exits.nextReport = {"CLICK_NEXT_HARD", "NextHard", "3", PuzzleRoundScene::CacheStep::CLEAR_BEFORE};
+    exits.homeReport = {"CLICK_HOME_HARD", "homeHard", "3", PuzzleRoundScene::CacheStep::CLEAR_BEFORE};
+    return exits;
+}
+
 } // namespace
 
-HardMode::HardMode()
-    : PuzzleRoundScene(NextRound{&HardMode::createScene, InterstitialRhythm::Rule::EVERY_EVEN,
-                                 SceneSwitcher::Transition::FADE, kNextRoundTransition, false})
-{
-}
+HardMode::HardMode() : PuzzleRoundScene(hardExits()) {}
 
 HardMode::~HardMode() = default;
 
@@ -862,12 +874,6 @@ void HardMode::imagePlayAgain()
     nextStep();
 }
 
-void HardMode::afterNext(bool)
-{
-    AudioManager::getInstance()->clearCache();
-    if (gameManager_) gameManager_->setLogEvent("CLICK_NEXT_HARD", "NextHard", "3");
-}
-
 void HardMode::preQuit()
 {
     unscheduleUpdate();
@@ -879,8 +885,5 @@ void HardMode::preQuit()
 
 void HardMode::imageHomeButton(engine::Ref*)
 {
-    if (!leaveForHome(kHomeFade)) return;
-    touchEnabled_ = false;
-    AudioManager::getInstance()->clearCache();
-    if (gameManager_) gameManager_->setLogEvent("CLICK_HOME_HARD", "homeHard", "3");
+    if (goHome()) touchEnabled_ = false;
 }

@@ -92,7 +92,7 @@ public:
     void imagePlayAgain();
     // Detaches the scene's listeners and per-frame step before it is replaced.
     void preQuit();
-    // The home button's callback; the sender is ignored.
+    // The home button's callback (the shell's way home; touches stop); the sender is ignored.
     void imageHomeButton(engine::Ref* sender);
 
     // --- read by tests ----------------------------------------------------------------------------
@@ -124,8 +124,6 @@ protected:
     // The end controls, from the button dispatcher: touches stop, then next or play-again.
     void onNextControl() override;
     void onPlayAgainControl() override;
-    // Empties the sound cache and logs the next step.
-    void afterNext(bool askedForAd) override;
 
 private:
     // --- creation ---------------------------------------------------------------------------------

@@ -19,7 +19,6 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/TextureCache.h"
 #include "engine/Touch.h"
 #include "engine/UserDefault.h"
 
@@ -103,13 +102,24 @@ engine::Action* cjkSwell()
     return Actions::sequence(Actions::scaleTo(0.2f, 0.8f), Actions::scaleTo(0.2f, 0.6f), Actions::scaleTo(0.2f, 0.7f));
 }
 
+// Every third next asks for an ad; next and home each send their event.
+PuzzleRoundScene::ModeExits normalExits()
+{
+    PuzzleRoundScene::ModeExits exits;
+    exits.createScene = &MainScene::createScene;
+    exits.rule = InterstitialRhythm::Rule::EVERY_THIRD;
+    exits.transition = SceneSwitcher::Transition::MOVE_IN_LEFT;
+    exits.duration = kNextRoundTransition;
+    exits.guarded = true;
+    exits.homeFade = kHomeFade;
+    exits.nextReport = {"CLICK_NEXT_MEDIUM", "NextMedium", "2", PuzzleRoundScene::CacheStep::CLEAR_AFTER};
+    exits.homeReport = {"CLICK_HOME_MEDIUM", "HomeMedium", "2", PuzzleRoundScene::CacheStep::PURGE_TEXTURES_BEFORE};
+    return exits;
+}
+
 } // namespace
 
-MainScene::MainScene()
-    : PuzzleRoundScene({&MainScene::createScene, InterstitialRhythm::Rule::EVERY_THIRD,
-                        SceneSwitcher::Transition::MOVE_IN_LEFT, kNextRoundTransition, true})
-{
-}
+MainScene::MainScene() : PuzzleRoundScene(normalExits()) {}
 
 MainScene::~MainScene() = default;
 
@@ -658,17 +668,6 @@ void MainScene::onPlayAgainControl() { imagePlayAgain(); }
 
 void MainScene::imageNextButton() { goNext(); }
 
-void MainScene::afterNext(bool)
-{
-    if (gameManager_) gameManager_->setLogEvent("CLICK_NEXT_MEDIUM", "NextMedium", "2");
-    AudioManager::getInstance()->clearCache();
-}
-
-void MainScene::onAdmobInterstitialEvent(engine::EventCustom* event)
-{
-    PuzzleRoundScene::onAdmobInterstitialEvent(event);
-}
-
 void MainScene::leaveRound()
 {
     PuzzleRoundScene::leaveRound();
@@ -712,9 +711,4 @@ void MainScene::removeLabelListeners()
     for (NameLabel* label : lblAnimal) getEventDispatcher()->removeEventListenersForTarget(label);
 }
 
-void MainScene::imageHomeButton(engine::Ref*)
-{
-    if (!leaveForHome(kHomeFade)) return;
-    engine::TextureCache::getInstance()->removeUnusedTextures();
-    if (gameManager_) gameManager_->setLogEvent("CLICK_HOME_MEDIUM", "HomeMedium", "2");
-}
+void MainScene::imageHomeButton(engine::Ref*) { goHome(); }

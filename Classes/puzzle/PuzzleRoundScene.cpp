@@ -1,5 +1,7 @@
 #include "puzzle/PuzzleRoundScene.h"
 
+#include "app/AudioManager.h"
+#include "app/GameManager.h"
 #include "puzzle/BallEndGame.h"
 
 #include "engine/Actions.h"
@@ -9,6 +11,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "engine/Touch.h"
 
 using engine::Actions;
@@ -25,7 +28,7 @@ constexpr int kTimerZ = 0;
 
 } // namespace
 
-PuzzleRoundScene::PuzzleRoundScene(NextRound next) : next_(next) {}
+PuzzleRoundScene::PuzzleRoundScene(ModeExits exits) : exits_(exits) {}
 
 // --- frame --------------------------------------------------------------------------------------
 
@@ -67,6 +70,21 @@ void PuzzleRoundScene::addHomeButton(float bobSeconds, std::function<void(engine
     if (!menu) return;
     menu->setPosition(Vec2::ZERO);
     addChild(menu, menuZ, "menu");
+}
+
+bool PuzzleRoundScene::goHome()
+{
+    if (!leaveForHome(exits_.homeFade)) return false;
+    report(exits_.homeReport);
+    return true;
+}
+
+void PuzzleRoundScene::report(const LeaveReport& leave)
+{
+    if (leave.cache == CacheStep::CLEAR_BEFORE) AudioManager::getInstance()->clearCache();
+    if (leave.cache == CacheStep::PURGE_TEXTURES_BEFORE) engine::TextureCache::getInstance()->removeUnusedTextures();
+    if (gameManager_ && leave.event) gameManager_->setLogEvent(leave.event, leave.name, leave.value);
+    if (leave.cache == CacheStep::CLEAR_AFTER) AudioManager::getInstance()->clearCache();
 }
 
 // --- win and end of round -----------------------------------------------------------------------
@@ -164,12 +182,12 @@ void PuzzleRoundScene::goNext()
     if (beginExitStep()) nextStep();
 }
 
-bool PuzzleRoundScene::beginExitStep() { return roundExit().beginStep(next_.guarded); }
+bool PuzzleRoundScene::beginExitStep() { return roundExit().beginStep(exits_.guarded); }
 
 void PuzzleRoundScene::nextStep()
 {
     playEffect(kClickSound);
-    const bool askedForAd = InterstitialRhythm::advance(next_.rule);
+    const bool askedForAd = InterstitialRhythm::advance(exits_.rule);
     if (!askedForAd) moveOn();
     afterNext(askedForAd);
 }
@@ -181,7 +199,7 @@ void PuzzleRoundScene::exitStepLater(float seconds, std::function<void()> step)
 
 void PuzzleRoundScene::moveOn()
 {
-    if (!next_.createScene || !roundExit().leave()) return;
+    if (!exits_.createScene || !roundExit().leave()) return;
     leaveRound();
-    SceneSwitcher::replaceWith(next_.createScene(), next_.transition, next_.duration);
+    SceneSwitcher::replaceWith(exits_.createScene(), exits_.transition, exits_.duration);
 }

@@ -38,8 +38,21 @@ public:
     // Default z order of the home button's menu.
     static constexpr int kHomeMenuZ = 100;
 
-    // How a mode goes on to its next round. The defaults are normal mode's.
-    struct NextRound {
+    // Where a leave report empties the caches: AudioManager::clearCache after or before the
+    // event, or only the unused textures purged before it.
+    enum class CacheStep { CLEAR_AFTER, CLEAR_BEFORE, PURGE_TEXTURES_BEFORE };
+
+    // What a mode reports when it leaves by next or home: the analytics event (through
+    // GameManager::setLogEvent; none when `event` is null) and its cache step.
+    struct LeaveReport {
+        const char* event = nullptr;
+        const char* name = nullptr;
+        const char* value = nullptr;
+        CacheStep cache = CacheStep::CLEAR_AFTER;
+    };
+
+    // How a mode leaves its round: on to its next round, and home. The defaults are normal mode's.
+    struct ModeExits {
         // The mode's own scene factory (a fresh round of the same mode).
         engine::Scene* (*createScene)() = nullptr;
         InterstitialRhythm::Rule rule = InterstitialRhythm::Rule::EVERY_THIRD;
@@ -48,6 +61,10 @@ public:
         float duration = 0.3f;
         // Whether next acts only while the click guard is free (and raises it).
         bool guarded = true;
+        // Seconds of the fade to the home screen.
+        float homeFade = 1.0f;
+        LeaveReport nextReport;
+        LeaveReport homeReport;
     };
 
     // A new physics scene whose gravity pulls up by `gravityY` (points per second squared),
@@ -60,7 +77,7 @@ public:
     bool isWon() const { return won_; }
 
 protected:
-    explicit PuzzleRoundScene(NextRound next);
+    explicit PuzzleRoundScene(ModeExits exits);
 
     // --- hooks ----------------------------------------------------------------------------------
     // The mode's part of the per-frame step, before the end timers.
@@ -75,13 +92,20 @@ protected:
     // Whether an end-control touch is taken (easy mode checks the click guard); default yes.
     virtual bool acceptsEndControlTouch() { return true; }
     // After next has raised the counter: `askedForAd` tells whether an interstitial was requested
-    // (the round then goes on at the ad event) or the next round is already on its way.
-    virtual void afterNext(bool /*askedForAd*/) {}
+    // (the round then goes on at the ad event) or the next round is already on its way. By
+    // default the mode's next report, either way.
+    virtual void afterNext(bool /*askedForAd*/) { report(exits_.nextReport); }
 
     // --- home -----------------------------------------------------------------------------------
     // The home button: "Home/home.png" / "Home/home2.png" bobbing by (5, 7) and back, `bobSeconds`
     // each way, top right at scale 0.6, in the menu "menu" at z `menuZ`.
     void addHomeButton(float bobSeconds, std::function<void(engine::Ref*)> callback, int menuZ = kHomeMenuZ);
+    // The way home of the floor (RoundScene::leaveForHome) in the mode's fade, then the mode's
+    // home report. False when it did nothing.
+    bool goHome();
+    // The analytics event and the cache step of `leave`, in the order its cache step says.
+    void report(const LeaveReport& leave);
+    const LeaveReport& nextReport() const { return exits_.nextReport; }
 
     // --- win and end of round -------------------------------------------------------------------
     // Sets the won flag and plays "Music/Yay.mp3".
@@ -132,7 +156,7 @@ private:
     // The scene change to a fresh round of this mode (leaveRound first), made once.
     void moveOn() override;
 
-    NextRound next_;
+    ModeExits exits_;
     // True from beginWin until endWonRound.
     bool won_ = false;
     std::vector<EndTimer> endTimers_;
