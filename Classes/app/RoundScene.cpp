@@ -10,9 +10,7 @@
 #include "engine/Rect.h"
 #include "engine/Touch.h"
 
-#include <algorithm>
 #include <cctype>
-#include <iterator>
 
 using engine::AudioEngine;
 
@@ -55,8 +53,7 @@ std::string RoundScene::spokenStem(const std::string& key)
 
 std::string RoundScene::spokenNamePath(const std::string& key)
 {
-    if (std::find(std::begin(kAirlinerKeys), std::end(kAirlinerKeys), key) != std::end(kAirlinerKeys))
-        return AudioManager::floderSound + kAirlinerVoice;
+    if (GameUtils::contains(kAirlinerKeys, key)) return AudioManager::floderSound + kAirlinerVoice;
     return AudioManager::floderSound + GameUtils::fill("/%s.mp3", spokenStem(key));
 }
 

@@ -19,7 +19,6 @@
 #include "engine/Touch.h"
 #include "engine/UserDefault.h"
 
-#include <algorithm>
 #include <cstddef>
 
 using engine::Actions;
@@ -62,11 +61,6 @@ constexpr engine::Color4F kBurstColor(1, 1, 0, 1);
 
 // Which candidate (index into sprites) takes the bottom, middle and top place, per draw.
 constexpr int kColumnOrders[3][3] = {{1, 0, 2}, {1, 2, 0}, {2, 1, 0}};
-
-bool contains(const std::vector<int>& list, int item)
-{
-    return std::find(list.begin(), list.end(), item) != list.end();
-}
 
 // Easy mode swells its label instead of the category animation only in these two fonts.
 bool usesSwellFont()
@@ -238,7 +232,7 @@ void EasyMode::buildCandidates()
     const int listSize = static_cast<int>(vehicleList.size());
     for (int k = 0; k < 3; ++k) {
         answerIndex = RoundRandom::below(listSize);
-        while (contains(usedIndices, answerIndex)) answerIndex = RoundRandom::below(listSize);
+        while (GameUtils::contains(usedIndices, answerIndex)) answerIndex = RoundRandom::below(listSize);
         usedIndices.push_back(answerIndex);
         const std::string& key = vehicleList[static_cast<size_t>(answerIndex)];
         engine::Sprite* candidate = engine::Sprite::create(GameUtils::fill("EasyMode/%s.png", key));

@@ -84,17 +84,7 @@ constexpr engine::Color4F kBurstColor(1, 1, 0, 1);
 
 const std::vector<std::string> kCjkColorFonts = {"font_cn_color", "font_jp_color", "font_kr_color"};
 
-bool contains(const std::vector<std::string>& list, const std::string& item)
-{
-    return std::find(list.begin(), list.end(), item) != list.end();
-}
-
-bool contains(const std::vector<int>& list, int item)
-{
-    return std::find(list.begin(), list.end(), item) != list.end();
-}
-
-bool usesCjkColorFont() { return contains(kCjkColorFonts, LanguageManager::fontColor); }
+bool usesCjkColorFont() { return GameUtils::contains(kCjkColorFonts, LanguageManager::fontColor); }
 
 // The swell the CJK fonts use instead of letter animations.
 engine::Action* cjkSwell()
@@ -311,7 +301,7 @@ void MainScene::buildPanel(int m)
 {
     const int backgroundCount = static_cast<int>(backgroundFiles.size());
     int b = RoundRandom::below(backgroundCount);
-    while (contains(usedBackgrounds, b)) b = RoundRandom::below(backgroundCount);
+    while (GameUtils::contains(usedBackgrounds, b)) b = RoundRandom::below(backgroundCount);
     usedBackgrounds.push_back(b);
     engine::log("Background: %d", b);
 
@@ -327,7 +317,7 @@ void MainScene::buildPanel(int m)
     candidates = categoryOf(b);
     const int listSize = static_cast<int>(candidates.size());
     chosenIndex = RoundRandom::below(listSize);
-    while (contains(usedIndices, chosenIndex)) chosenIndex = RoundRandom::below(listSize);
+    while (GameUtils::contains(usedIndices, chosenIndex)) chosenIndex = RoundRandom::below(listSize);
     usedIndices.push_back(chosenIndex);
     const std::string key = candidates[static_cast<size_t>(chosenIndex)];
 

@@ -182,8 +182,7 @@ void DynamicPuzzlesScene::drawRows()
     const int listSize = static_cast<int>(data_.keys.size());
     for (int i = 0; i < data_.vehiclesPerRound; ++i) {
         int row = RoundRandom::below(listSize);
-        while (std::find(usedRows_.begin(), usedRows_.end(), row) != usedRows_.end())
-            row = RoundRandom::below(listSize);
+        while (GameUtils::contains(usedRows_, row)) row = RoundRandom::below(listSize);
         usedRows_.push_back(row);
     }
 }
