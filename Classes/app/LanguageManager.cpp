@@ -11,7 +11,6 @@
 #include <rapidjson/document.h>
 
 #include <new>
-#include <optional>
 
 std::string LanguageManager::font = "font_latin_home";
 std::string LanguageManager::fontEasy = "font_latin_easy";
@@ -148,6 +147,19 @@ void LanguageManager::useScriptFonts(Script script)
         for (size_t i = 0; i < 5; ++i) *homes[i] = fonts.home[i];
         return;
     }
+}
+
+std::optional<LanguageManager::Script> LanguageManager::colorFontScript()
+{
+    for (const FontSet& fonts : kFontSets)
+        if (fontColor == fonts.color) return fonts.script;
+    return std::nullopt;
+}
+
+bool LanguageManager::usesCjkColorFont()
+{
+    const std::optional<Script> script = colorFontScript();
+    return script == Script::CHINESE || script == Script::JAPANESE || script == Script::KOREAN;
 }
 
 LanguageManager::LanguageManager() : texts_(std::make_unique<Texts>()) {}

@@ -20,6 +20,7 @@
 #include "engine/UserDefault.h"
 
 #include <cstddef>
+#include <optional>
 
 using engine::Actions;
 using engine::Vec2;
@@ -62,10 +63,12 @@ constexpr engine::Color4F kBurstColor(1, 1, 0, 1);
 // Which candidate (index into sprites) takes the bottom, middle and top place, per draw.
 constexpr int kColumnOrders[3][3] = {{1, 0, 2}, {1, 2, 0}, {2, 1, 0}};
 
-// Easy mode swells its label instead of the category animation only in these two fonts.
+// Easy mode swells its label instead of the category animation only in the Chinese and Japanese
+// colour fonts (the Korean one keeps the category animation).
 bool usesSwellFont()
 {
-    return LanguageManager::fontColor == "font_cn_color" || LanguageManager::fontColor == "font_jp_color";
+    const std::optional<LanguageManager::Script> script = LanguageManager::colorFontScript();
+    return script == LanguageManager::Script::CHINESE || script == LanguageManager::Script::JAPANESE;
 }
 
 // Every third next asks for an ad; only a next that goes on at once sends its event.

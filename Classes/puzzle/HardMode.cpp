@@ -108,13 +108,6 @@ constexpr float kTallScreenRatio = 0.52f;
 // Start colour of the burst of a fit: opaque yellow.
 constexpr engine::Color4F kBurstColor(1, 1, 0, 1);
 
-const std::vector<std::string> kCjkColorFonts = {"font_cn_color", "font_jp_color", "font_kr_color"};
-
-bool usesCjkColorFont()
-{
-    return std::find(kCjkColorFonts.begin(), kCjkColorFonts.end(), LanguageManager::fontColor) != kCjkColorFonts.end();
-}
-
 template <class T> void eraseItem(std::vector<T>& list, size_t index)
 {
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
@@ -796,7 +789,7 @@ void HardMode::onVoiceTimer()
 void HardMode::animateLabel()
 {
     if (!label_) return;
-    if (usesCjkColorFont()) {
+    if (LanguageManager::usesCjkColorFont()) {
         label_->runAction(Actions::sequence(Actions::scaleTo(0.2f, lblScale + 0.1f),
                                             Actions::scaleTo(0.2f, lblScale - 0.1f), Actions::scaleTo(0.2f, lblScale)));
         return;

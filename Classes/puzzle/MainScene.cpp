@@ -82,10 +82,6 @@ constexpr float kLabelJumpHeight = 15;
 // Start colour of the burst of a correct drop: yellow.
 constexpr engine::Color4F kBurstColor(1, 1, 0, 1);
 
-const std::vector<std::string> kCjkColorFonts = {"font_cn_color", "font_jp_color", "font_kr_color"};
-
-bool usesCjkColorFont() { return GameUtils::contains(kCjkColorFonts, LanguageManager::fontColor); }
-
 // The swell the CJK fonts use instead of letter animations.
 engine::Action* cjkSwell()
 {
@@ -539,7 +535,7 @@ void MainScene::winGame()
     if (win == 0 || win % 3 != 0) return;
     beginWin();
     for (NameLabel* label : lblAnimal) {
-        if (usesCjkColorFont())
+        if (LanguageManager::usesCjkColorFont())
             label->runAction(cjkSwell());
         else
             label->flyInFromBottom(kLabelAnimationSeconds);
@@ -606,7 +602,7 @@ void MainScene::animateLabelsAgain()
 
 void MainScene::animateLabel(NameLabel* label, int animation)
 {
-    if (usesCjkColorFont()) {
+    if (LanguageManager::usesCjkColorFont()) {
         label->runAction(cjkSwell());
         return;
     }
