@@ -30,14 +30,12 @@ namespace {
 constexpr int kCandidateZ = 0;
 constexpr int kDraggedZ = 100;
 constexpr int kLabelZ = 30;
-constexpr int kBurstZ = 20;
 constexpr int kPlayAgainZ = 23;
 constexpr int kNextZ = 24;
 
 constexpr const char* kMarkerFrame = "cham.png";
 constexpr const char* kNextFrame = "next.png";
 constexpr const char* kPlayAgainFrame = "playAgain2.png";
-constexpr const char* kBurstFile = "Praticle/particle_texture6.plist";
 constexpr const char* kCorrectSound = "Music/magic1.mp3";
 constexpr const char* kSecondCorrectSound = "Music/magic6.mp3";
 constexpr const char* kFailSound = "Music/fail.mp3";
@@ -57,8 +55,8 @@ constexpr float kElasticPeriod = 0.6f;
 constexpr float kReplaySeconds = 0.4f;
 constexpr float kSwellSeconds = 0.7f;
 
-// Start colour of the burst: yellow.
-constexpr engine::Color4F kBurstColor(1, 1, 0, 1);
+// The burst of the correct drop.
+constexpr PuzzleRoundScene::DropBurst kBurst = {0.3f, 0.4f, 30, 200, true, 20};
 
 // Which candidate (index into sprites) takes the bottom, middle and top place, per draw.
 constexpr int kColumnOrders[3][3] = {{1, 0, 2}, {1, 2, 0}, {2, 1, 0}};
@@ -227,7 +225,7 @@ void EasyMode::randomSprite()
     underscore_ = underscore == std::string::npos ? -1 : static_cast<int>(underscore);
     spokenStem_ = spokenStem(key);
     voiceFormat_ = AudioManager::floderSound + "/%s.mp3";
-    buildBurst();
+    emitter_ = addDropBurst(kBurst);
 }
 
 void EasyMode::buildCandidates()
@@ -298,21 +296,6 @@ void EasyMode::arrangeColumn()
                          3 * h / 4 + sprites[2]->getContentSize().height / 9};
     for (int place = 0; place < 3; ++place)
         sprites[static_cast<size_t>(kColumnOrders[a][place])]->setPosition(x, ys[place]);
-}
-
-void EasyMode::buildBurst()
-{
-    emitter_ = engine::ParticleSystem::create(kBurstFile);
-    if (!emitter_) return;
-    emitter_->setTotalParticles(350);
-    emitter_->setLife(0.4f);
-    emitter_->setDuration(0.3f);
-    emitter_->setEndSize(30);
-    emitter_->setSpeed(200);
-    emitter_->setStartSpin(1.5f);
-    emitter_->setStartColor(kBurstColor);
-    emitter_->setPositionY(-500);
-    addChild(emitter_.get(), kBurstZ, "_emitter");
 }
 
 // --- input --------------------------------------------------------------------------------------

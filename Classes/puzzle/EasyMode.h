@@ -102,7 +102,6 @@ private:
     void buildShadow();
     void buildLabel();
     void arrangeColumn();
-    void buildBurst();
     void preloadAnswerSounds();
     void showDragGuide();
     void placeCandidate(size_t index);

@@ -39,7 +39,6 @@ namespace {
 
 // Z orders of the scene's nodes.
 constexpr int kMenuZ = 1;
-constexpr int kBurstZ = 10;
 constexpr int kDraggedZ = 100;
 constexpr int kReleasedZ = 20;
 constexpr int kControlZ = 23;
@@ -61,7 +60,6 @@ constexpr const char* kSheets[][2] = {{"HardMode/HARD2.plist", "HardMode/HARD2.p
 constexpr const char* kTargetPicture = "know.png";
 constexpr const char* kNextFrame = "next.png";
 constexpr const char* kPlayAgainFrame = "playAgain2.png";
-constexpr const char* kBurstFile = "Praticle/particle_texture6.plist";
 constexpr const char* kBackdropPicture = "NormalMode/new/shadow_bg.png";
 constexpr const char* kRobotOpenPicture = "HardMode/BtnClose/robot2.png";
 constexpr const char* kRobotClosedPicture = "HardMode/BtnClose/robot_1.png";
@@ -105,8 +103,8 @@ constexpr float kWideLabelScale = 0.7f;
 // Screens taller than this ratio of height to width put the rotate buttons near the centre.
 constexpr float kTallScreenRatio = 0.52f;
 
-// Start colour of the burst of a fit: opaque yellow.
-constexpr engine::Color4F kBurstColor(1, 1, 0, 1);
+// The burst of a fit.
+constexpr PuzzleRoundScene::DropBurst kBurst = {0.2f, 0.3f, 20, 400, true, 10};
 
 template <class T> void eraseItem(std::vector<T>& list, size_t index)
 {
@@ -189,7 +187,7 @@ bool HardMode::init()
     chooseCar();
     initAdsScene();
     preloadSounds();
-    buildBurst();
+    emitter_ = addDropBurst(kBurst);
     return true;
 }
 
@@ -344,21 +342,6 @@ void HardMode::preloadSounds()
 {
     AudioManager::getInstance()->loadSound(vehicleEngineSound());
     preloadAndList(voicePath_);
-}
-
-void HardMode::buildBurst()
-{
-    emitter_ = engine::ParticleSystem::create(kBurstFile);
-    if (!emitter_) return;
-    emitter_->setTotalParticles(350);
-    emitter_->setDuration(0.2f);
-    emitter_->setLife(0.3f);
-    emitter_->setEndSize(20);
-    emitter_->setSpeed(400);
-    emitter_->setStartSpin(1.5f);
-    emitter_->setStartColor(kBurstColor);
-    emitter_->setPositionY(-500);
-    addChild(emitter_.get(), kBurstZ, "_emitter");
 }
 
 void HardMode::guideStep()

@@ -135,7 +135,6 @@ private:
     void splitParts();
     void buildTimers();
     void preloadSounds();
-    void buildBurst();
     // Sets the touch flag; the first hard scene of a run shows the drag hand.
     void guideStep();
     engine::RefPtr<engine::EventListenerTouchOneByOne> makeListener(bool swallow) const;

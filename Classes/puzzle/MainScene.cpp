@@ -38,7 +38,6 @@ constexpr int kGroundShadowZ = 19;
 constexpr int kVehicleZ = 20;
 constexpr int kDraggedZ = 22;
 constexpr int kTrayZ = 18;
-constexpr int kBurstZ = 21;
 constexpr int kOverlayZ = 22;
 constexpr int kControlZ = 23;
 
@@ -47,7 +46,6 @@ constexpr const char* kOverlayPicture = "NormalMode/new/shadow_bg.png";
 constexpr const char* kNextFrame = "next.png";
 constexpr const char* kPlayAgainFrame = "playAgain2.png";
 constexpr const char* kGroundShadowFrame = "vehicle_shadow.png";
-constexpr const char* kBurstFile = "Praticle/particle_texture6.plist";
 
 constexpr const char* kCorrectSound = "Music/magic1.mp3";
 constexpr const char* kFailSound = "Music/fail.mp3";
@@ -79,8 +77,8 @@ constexpr float kHomeFade = 1.0f;
 constexpr float kLabelAnimationSeconds = 1.0f;
 constexpr float kLabelJumpHeight = 15;
 
-// Start colour of the burst of a correct drop: yellow.
-constexpr engine::Color4F kBurstColor(1, 1, 0, 1);
+// The burst of a correct drop; it turns yellow at each drop.
+constexpr PuzzleRoundScene::DropBurst kBurst = {0.3f, 0.4f, 30, 400, false, 21};
 
 // The swell the CJK fonts use instead of letter animations.
 engine::Action* cjkSwell()
@@ -133,7 +131,7 @@ bool MainScene::init()
     });
 
     initAdsScene();
-    buildBurst();
+    emitter_ = addDropBurst(kBurst);
     preloadRoundSounds();
     showDragGuide();
     scheduleUpdate();
@@ -150,20 +148,6 @@ void MainScene::buildTray()
     tray->setScaleY(1);
     tray->setAnchorPoint(Vec2(0.5f, 0.5f));
     addChild(tray, kTrayZ, kTrayName);
-}
-
-void MainScene::buildBurst()
-{
-    emitter_ = engine::ParticleSystem::create(kBurstFile);
-    if (!emitter_) return;
-    emitter_->setTotalParticles(350);
-    emitter_->setDuration(0.3f);
-    emitter_->setLife(0.4f);
-    emitter_->setEndSize(30);
-    emitter_->setStartSpin(1.5f);
-    emitter_->setSpeed(400);
-    emitter_->setPositionY(-500);
-    addChild(emitter_.get(), kBurstZ, "_emitter");
 }
 
 void MainScene::preloadRoundSounds()
@@ -494,7 +478,7 @@ void MainScene::placeVehicle(size_t index)
     vehicle->stopAllActions();
     if (emitter_) {
         emitter_->setPosition(vehicle->getPosition());
-        emitter_->setStartColor(kBurstColor);
+        emitter_->setStartColor(kBurstYellow);
         emitter_->resetSystem();
     }
     engine::log("COLLISION!");

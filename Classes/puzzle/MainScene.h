@@ -106,7 +106,6 @@ protected:
 private:
     // --- creation -------------------------------------------------------------------------------
     void buildTray();
-    void buildBurst();
     void preloadRoundSounds();
     void showDragGuide();
     // Layout values and the tray's height for the screen's shape.

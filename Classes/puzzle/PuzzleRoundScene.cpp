@@ -10,6 +10,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
@@ -25,6 +26,11 @@ constexpr const char* kTimerFrame = "know.png";
 constexpr const char* kWinSound = "Music/Yay.mp3";
 constexpr const char* kClickSound = "Music/click.mp3";
 constexpr int kTimerZ = 0;
+constexpr const char* kBurstFile = "Praticle/particle_texture6.plist";
+constexpr int kBurstParticles = 350;
+constexpr float kBurstSpin = 1.5f;
+// Where the burst waits for the first drop: below the screen.
+constexpr float kBurstWaitingY = -500;
 
 } // namespace
 
@@ -88,6 +94,22 @@ void PuzzleRoundScene::report(const LeaveReport& leave)
 }
 
 // --- win and end of round -----------------------------------------------------------------------
+
+engine::ParticleSystem* PuzzleRoundScene::addDropBurst(const DropBurst& row)
+{
+    engine::ParticleSystem* burst = engine::ParticleSystem::create(kBurstFile);
+    if (!burst) return nullptr;
+    burst->setTotalParticles(kBurstParticles);
+    burst->setDuration(row.duration);
+    burst->setLife(row.life);
+    burst->setEndSize(row.endSize);
+    burst->setSpeed(row.speed);
+    burst->setStartSpin(kBurstSpin);
+    if (row.yellow) burst->setStartColor(kBurstYellow);
+    burst->setPositionY(kBurstWaitingY);
+    addChild(burst, row.z, "_emitter");
+    return burst;
+}
 
 void PuzzleRoundScene::beginWin()
 {

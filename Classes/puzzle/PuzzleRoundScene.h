@@ -4,6 +4,7 @@
 #include "app/RoundScene.h"
 #include "app/SceneSwitcher.h"
 
+#include "engine/Color.h"
 #include "engine/Create.h"
 #include "engine/EventListenerTouchAllAtOnce.h"
 #include "engine/Log.h"
@@ -18,6 +19,7 @@
 namespace engine {
 class Event;
 class Node;
+class ParticleSystem;
 class Ref;
 class Sprite;
 class Touch;
@@ -37,6 +39,20 @@ public:
     static constexpr int kRewardZ = 101;
     // Default z order of the home button's menu.
     static constexpr int kHomeMenuZ = 100;
+    // The yellow of a correct drop's burst.
+    static constexpr engine::Color4F kBurstYellow{1, 1, 0, 1};
+
+    // The numbers of a mode's correct-drop burst, one row per mode.
+    struct DropBurst {
+        // Seconds the emitter runs, and seconds a particle lives.
+        float duration;
+        float life;
+        float endSize;
+        float speed;
+        // Whether it starts yellow (otherwise it keeps the file's colour until a drop sets one).
+        bool yellow;
+        int z;
+    };
 
     // Where a leave report empties the caches: AudioManager::clearCache after or before the
     // event, or only the unused textures purged before it.
@@ -108,6 +124,10 @@ protected:
     const LeaveReport& nextReport() const { return exits_.nextReport; }
 
     // --- win and end of round -------------------------------------------------------------------
+    // The burst of a correct drop: "Praticle/particle_texture6.plist" with 350 particles, start
+    // spin 1.5 and `row`'s numbers, waiting off screen (y = -500) as "_emitter" at `row.z`. The
+    // mode keeps it alive and moves it to each drop; nullptr when it cannot be made.
+    engine::ParticleSystem* addDropBurst(const DropBurst& row);
     // Sets the won flag and plays "Music/Yay.mp3".
     void beginWin();
     // The balloon reward as "layerBallEnd" at z 101 (skipped, logged, when it cannot be made).
