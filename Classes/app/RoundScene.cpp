@@ -3,6 +3,7 @@
 #include "app/AudioManager.h"
 #include "app/GameUtils.h"
 #include "app/InterstitialRhythm.h"
+#include "app/SceneNames.h"
 #include "app/SceneSwitcher.h"
 
 #include "engine/AudioEngine.h"
@@ -123,7 +124,7 @@ bool RoundScene::leaveForHome(float fadeSeconds)
     stopSoundsForHome();
     playEffect(kClickSound);
     leaveRound();
-    SceneSwitcher::switchTo("HomeScene", SceneSwitcher::Transition::FADE, fadeSeconds);
+    SceneSwitcher::switchTo(SceneNames::kHome, SceneSwitcher::Transition::FADE, fadeSeconds);
     AudioManager::_audioID = kKeepMusicId;
     return true;
 }

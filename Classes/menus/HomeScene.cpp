@@ -3,12 +3,13 @@
 #include "ads/MoreGamePanel.h"
 #include "app/AudioManager.h"
 #include "app/GameManager.h"
+#include "app/SceneNames.h"
+#include "app/SceneSwitcher.h"
 #include "app/SettingKeys.h"
 #include "menus/LanguageChoose.h"
 #include "menus/MenuActions.h"
 #include "menus/MenuMusic.h"
 #include "paint/Lib.h"
-#include "app/SceneSwitcher.h"
 
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
@@ -274,7 +275,7 @@ void HomeScene::openSelection(engine::Node* playButton)
 {
     static_cast<engine::ui::Button*>(playButton)->setEnabled(false);
     MenuMusic::playClick();
-    SceneSwitcher::switchTo("SelectionScene", SceneSwitcher::Transition::FADE_WHITE, kSelectionFade);
+    SceneSwitcher::switchTo(SceneNames::kSelection, SceneSwitcher::Transition::FADE_WHITE, kSelectionFade);
 }
 
 bool HomeScene::onPanelTouchBegan(engine::Touch* touch, engine::Event* event)

@@ -3,6 +3,7 @@
 #include "app/AudioManager.h"
 #include "app/GameUtils.h"
 #include "app/LanguageManager.h"
+#include "app/SceneNames.h"
 #include "app/SceneSwitcher.h"
 #include "app/SettingKeys.h"
 
@@ -230,6 +231,6 @@ bool LanguageChoose::onCloseTouchBegan(engine::Touch* touch, engine::Event*)
 
 void LanguageChoose::returnHome()
 {
-    SceneSwitcher::switchTo("HomeScene", SceneSwitcher::Transition::PROGRESS_IN_OUT, kReturnSeconds);
+    SceneSwitcher::switchTo(SceneNames::kHome, SceneSwitcher::Transition::PROGRESS_IN_OUT, kReturnSeconds);
     removeFromParent();
 }

@@ -6,6 +6,7 @@
 #include "app/LanguageManager.h"
 #include "app/RideSceneTable.h"
 #include "app/RoundScene.h"
+#include "app/SceneNames.h"
 #include "app/SceneSwitcher.h"
 #include "app/SettingKeys.h"
 #include "menus/MenuActions.h"
@@ -148,7 +149,7 @@ void SelectionScene::buildHomeButton()
         if (type != Widget::TouchEventType::ENDED) return;
         home->setEnabled(false);
         MenuMusic::playClick();
-        SceneSwitcher::switchTo("HomeScene", SceneSwitcher::Transition::FADE_WHITE, kHomeFade);
+        SceneSwitcher::switchTo(SceneNames::kHome, SceneSwitcher::Transition::FADE_WHITE, kHomeFade);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/AudioManager.h"
 #include "app/GameManager.h"
+#include "app/SceneNames.h"
 #include "app/SceneSwitcher.h"
 #include "app/SettingKeys.h"
 #include "paint/ColouringTables.h"
@@ -239,14 +240,14 @@ void ChoosePaintCarScene::goHome()
     if (!buttonsEnabled_) return;
     Lib::playSoundClick();
     AudioManager::_audioID = -1;
-    buttonsEnabled_ = !SceneSwitcher::switchTo("HomeScene");
+    buttonsEnabled_ = !SceneSwitcher::switchTo(SceneNames::kHome);
 }
 
 void ChoosePaintCarScene::goToGallery()
 {
     if (!buttonsEnabled_) return;
     Lib::playSoundClick();
-    buttonsEnabled_ = !SceneSwitcher::switchTo("GalleryScene");
+    buttonsEnabled_ = !SceneSwitcher::switchTo(SceneNames::kGallery);
 }
 
 void ChoosePaintCarScene::onButtonChosenPaintClicked(engine::Ref* sender, Widget::TouchEventType type)
@@ -262,7 +263,7 @@ void ChoosePaintCarScene::onButtonChosenPaintClicked(engine::Ref* sender, Widget
 void ChoosePaintCarScene::onAdmobInterstitialEvent(engine::EventCustom*)
 {
     later(kAfterAdDelay, [this] {
-        if (!SceneSwitcher::switchTo("PaintCarScene", SceneSwitcher::Transition::FADE, kPaintFade))
+        if (!SceneSwitcher::switchTo(SceneNames::kPaint, SceneSwitcher::Transition::FADE, kPaintFade))
             buttonsEnabled_ = true;
     });
 }

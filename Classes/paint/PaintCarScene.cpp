@@ -2,6 +2,7 @@
 
 #include "app/AudioManager.h"
 #include "app/GameUtils.h"
+#include "app/SceneNames.h"
 #include "app/SceneSwitcher.h"
 #include "app/SettingKeys.h"
 #include "paint/ColouringTables.h"
@@ -555,7 +556,7 @@ void PaintCarScene::back()
     if (!active_ || !fillReady_ || !lockReady_) return;
     Lib::playSoundClick();
     active_ = fillReady_ = lockReady_ = false;
-    if (SceneSwitcher::switchTo("ChoosePaintCarScene")) return;
+    if (SceneSwitcher::switchTo(SceneNames::kPaintChooser)) return;
     // Nothing replaced this scene: it stays usable.
     active_ = fillReady_ = lockReady_ = true;
 }
