@@ -1,12 +1,11 @@
 #include "app/LanguageManager.h"
 
 #include "app/AudioManager.h"
-#include "app/SettingKeys.h"
+#include "app/Settings.h"
 
 #include "engine/Device.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/UserDefault.h"
 
 #include <rapidjson/document.h>
 
@@ -168,8 +167,7 @@ LanguageManager::~LanguageManager() = default;
 
 void LanguageManager::readFile()
 {
-    std::string code =
-        engine::UserDefault::getInstance()->getStringForKey(SettingKeys::kLanguage, engine::Device::getLanguageCode());
+    std::string code = Settings::store()->getStringForKey(SettingKeys::kLanguage, engine::Device::getLanguageCode());
     AudioManager::languageCurrent = code;
     engine::log("languageCurrent :%s", code.c_str());
 

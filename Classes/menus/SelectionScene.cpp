@@ -8,7 +8,7 @@
 #include "app/RoundScene.h"
 #include "app/SceneNames.h"
 #include "app/SceneSwitcher.h"
-#include "app/SettingKeys.h"
+#include "app/Settings.h"
 #include "menus/MenuActions.h"
 #include "menus/MenuMusic.h"
 #include "menus/ModeSceneTable.h"
@@ -97,8 +97,6 @@ float labelY(const std::string& code)
             if (code == known) return row.y;
     return 0;
 }
-
-engine::UserDefault* settings() { return engine::UserDefault::getInstance(); }
 
 void purgeTextures() { engine::TextureCache::getInstance()->removeUnusedTextures(); }
 
@@ -207,7 +205,7 @@ void SelectionScene::listBtnChoose(engine::Node* root)
 
 int SelectionScene::firstScrollItem() const
 {
-    engine::UserDefault* store = settings();
+    engine::UserDefault* store = Settings::store();
     if (!store->getBoolForKey(SettingKeys::kFirstGo)) {
         store->setBoolForKey(SettingKeys::kFirstGo, true);
         store->flush();
@@ -287,7 +285,7 @@ void SelectionScene::btnTouchEvent(engine::Ref* sender, Widget::TouchEventType t
         if (label) label->removeFromParent();
     node->runAction(MenuActions::pressBounce());
     launch(mode);
-    settings()->flush();
+    Settings::store()->flush();
     if (listView_) listView_->setTouchEnabled(false);
 }
 
@@ -313,8 +311,8 @@ void SelectionScene::launch(int mode)
         break;
     default: drawMode(); break;
     }
-    settings()->setIntegerForKey(SettingKeys::kLevel, mode);
-    settings()->setBoolForKey(SettingKeys::kModeOpened[mode], true);
+    Settings::store()->setIntegerForKey(SettingKeys::kLevel, mode);
+    Settings::store()->setBoolForKey(SettingKeys::kModeOpened[mode], true);
 }
 
 void SelectionScene::easyMode() { openPuzzleMode(EASY, AudioManager::backgroundMusic2); }

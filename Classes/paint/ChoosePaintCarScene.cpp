@@ -4,7 +4,7 @@
 #include "app/GameManager.h"
 #include "app/SceneNames.h"
 #include "app/SceneSwitcher.h"
-#include "app/SettingKeys.h"
+#include "app/Settings.h"
 #include "paint/ColouringTables.h"
 #include "paint/Lib.h"
 
@@ -17,7 +17,6 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/UserDefault.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
@@ -102,7 +101,7 @@ bool ChoosePaintCarScene::init()
 
 void ChoosePaintCarScene::soundBg()
 {
-    if (!engine::UserDefault::getInstance()->getBoolForKey(SettingKeys::kMusic)) return;
+    if (!Settings::store()->getBoolForKey(SettingKeys::kMusic)) return;
     setSceneMusicId(engine::AudioEngine::play2d(kMusic, true, AudioManager::volumeBgMusic));
 }
 

@@ -5,7 +5,7 @@
 #include "app/GameUtils.h"
 #include "app/LanguageManager.h"
 #include "app/RoundRandom.h"
-#include "app/SettingKeys.h"
+#include "app/Settings.h"
 
 #include "engine/Actions.h"
 #include "engine/AnimatedLabel.h"
@@ -173,7 +173,7 @@ void EasyMode::preloadAnswerSounds()
 
 void EasyMode::showDragGuide()
 {
-    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    engine::UserDefault* settings = Settings::store();
     if (settings->getBoolForKey(SettingKeys::kEasyGuide) || sprites.size() < 3 || targetMarkers.size() < 3) return;
     settings->setBoolForKey(SettingKeys::kEasyGuide, true);
     AudioManager::getInstance()->guideMove(this, sprites[2]->getPosition(), targetMarkers[2]->getPosition());

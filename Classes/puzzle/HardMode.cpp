@@ -7,7 +7,7 @@
 #include "app/LanguageManager.h"
 #include "app/RoundRandom.h"
 #include "app/SceneSwitcher.h"
-#include "app/SettingKeys.h"
+#include "app/Settings.h"
 #include "puzzle/HardCatalogue.h"
 #include "puzzle/NameLabel.h"
 
@@ -347,7 +347,7 @@ void HardMode::preloadSounds()
 void HardMode::guideStep()
 {
     touchEnabled_ = true;
-    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    engine::UserDefault* settings = Settings::store();
     if (settings->getBoolForKey(SettingKeys::kHardGuide, false)) return;
     settings->setBoolForKey(SettingKeys::kHardGuide, true);
     // The hand needs the third part; a layout with fewer parts shows none.

@@ -6,7 +6,7 @@
 #include "app/LanguageManager.h"
 #include "app/RoundRandom.h"
 #include "app/SceneSwitcher.h"
-#include "app/SettingKeys.h"
+#include "app/Settings.h"
 #include "puzzle/NameLabel.h"
 
 #include "engine/Actions.h"
@@ -160,7 +160,7 @@ void MainScene::preloadRoundSounds()
 
 void MainScene::showDragGuide()
 {
-    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    engine::UserDefault* settings = Settings::store();
     if (settings->getBoolForKey(SettingKeys::kNormalGuide) || sprites.empty() || shadows.empty()) return;
     settings->setBoolForKey(SettingKeys::kNormalGuide, true);
     AudioManager::getInstance()->guideMove(this, sprites[0]->getPosition(), shadows[0]->getPosition());

@@ -7,7 +7,7 @@
 #include "app/LanguageManager.h"
 #include "app/RoundRandom.h"
 #include "app/SceneSwitcher.h"
-#include "app/SettingKeys.h"
+#include "app/Settings.h"
 
 #include "engine/Action.h"
 #include "engine/Actions.h"
@@ -24,7 +24,6 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
-#include "engine/UserDefault.h"
 #include "spine/SkeletonAnimation.h"
 
 #include <algorithm>
@@ -301,7 +300,7 @@ void DynamicPuzzlesScene::preloadSounds()
 
 void DynamicPuzzlesScene::applyStoredSpeed()
 {
-    const std::string speed = engine::UserDefault::getInstance()->getStringForKey(SettingKeys::kSpeed);
+    const std::string speed = Settings::store()->getStringForKey(SettingKeys::kSpeed);
     if (speed == kSlow) setTimeScale(kSlowScale);
     if (speed == kFast) setTimeScale(kFastScale);
 }
@@ -598,7 +597,7 @@ void DynamicPuzzlesScene::buildMascots(const Vec2& slowAt, const Vec2& fastAt)
     rabbit_->setSkin("R");
     rabbit_->setPosition(fastAt);
     addChild(rabbit_, kMascotZ, "rabbit");
-    const std::string speed = engine::UserDefault::getInstance()->getStringForKey(SettingKeys::kSpeed);
+    const std::string speed = Settings::store()->getStringForKey(SettingKeys::kSpeed);
     if (speed == kSlow) {
         playLooping(tortoise_, "T");
         playLooping(rabbit_, "idle");
@@ -616,8 +615,8 @@ void DynamicPuzzlesScene::imageFastBtn(engine::Ref*)
     bounce(rabbit_);
     playLooping(rabbit_, "R");
     playLooping(tortoise_, "idle");
-    engine::UserDefault::getInstance()->setStringForKey(SettingKeys::kSpeed, kFast);
-    engine::UserDefault::getInstance()->flush();
+    Settings::store()->setStringForKey(SettingKeys::kSpeed, kFast);
+    Settings::store()->flush();
 }
 
 void DynamicPuzzlesScene::imageSlowBtn(engine::Ref*)
@@ -627,8 +626,8 @@ void DynamicPuzzlesScene::imageSlowBtn(engine::Ref*)
     bounce(tortoise_);
     playLooping(rabbit_, "idle");
     playLooping(tortoise_, "T");
-    engine::UserDefault::getInstance()->setStringForKey(SettingKeys::kSpeed, kSlow);
-    engine::UserDefault::getInstance()->flush();
+    Settings::store()->setStringForKey(SettingKeys::kSpeed, kSlow);
+    Settings::store()->flush();
 }
 
 // Also over a next that waits for its interstitial or the continuation after it.
