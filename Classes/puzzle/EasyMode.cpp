@@ -49,7 +49,6 @@ constexpr float kLabelScale = 0.7f;
 // Seconds.
 constexpr float kHomeBobSeconds = 1.3f;
 constexpr float kHomeFade = 0.8f;
-constexpr float kNextRoundTransition = 0.3f;
 constexpr float kSlideSeconds = 0.6f;
 constexpr float kElasticPeriod = 0.6f;
 constexpr float kReplaySeconds = 0.4f;
@@ -69,15 +68,12 @@ bool usesSwellFont()
     return script == LanguageManager::Script::CHINESE || script == LanguageManager::Script::JAPANESE;
 }
 
-// Every third next asks for an ad; only a next that goes on at once sends its event.
+// The shell's defaults (every third next asks for an ad, guarded, a 0.3 s fade to the next
+// round) with a 0.8 s fade home; only a next that goes on at once sends its event (afterNext).
 PuzzleRoundScene::ModeExits easyExits()
 {
     PuzzleRoundScene::ModeExits exits;
     exits.createScene = &EasyMode::createScene;
-    exits.rule = InterstitialRhythm::Rule::EVERY_THIRD;
-    exits.transition = SceneSwitcher::Transition::FADE;
-    exits.duration = kNextRoundTransition;
-    exits.guarded = true;
     exits.homeFade = kHomeFade;
     exits.nextReport = {"CLICK_NEXT_EASY", "NextEasy", "1", PuzzleRoundScene::CacheStep::CLEAR_AFTER};
     exits.homeReport = {"CLICK_HOME_EASY", "HomeEasy", "1", PuzzleRoundScene::CacheStep::CLEAR_AFTER};

@@ -93,8 +93,6 @@ constexpr float kWiggleAngle = 30;
 constexpr float kListMoveSeconds = 0.15f;
 constexpr float kListScrollSeconds = 3.0f;
 constexpr float kPickDelay = 0.2f;
-constexpr float kNextRoundTransition = 0.3f;
-constexpr float kHomeFade = 1.0f;
 constexpr float kRotateSelectDelay = 2.5f;
 // Label layout.
 constexpr int kLabelLineWidth = 820;
@@ -111,17 +109,15 @@ template <class T> void eraseItem(std::vector<T>& list, size_t index)
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-// Every even next asks for an ad, without a click guard; next and home each empty the sound cache
-// before they send their event.
+// The shell's defaults (a 0.3 s fade to the next round, 1 s home) with every even next asking for
+// an ad and no click guard; next and home each empty the sound cache before they send their
+// event.
 PuzzleRoundScene::ModeExits hardExits()
 {
     PuzzleRoundScene::ModeExits exits;
     exits.createScene = &HardMode::createScene;
     exits.rule = InterstitialRhythm::Rule::EVERY_EVEN;
-    exits.transition = SceneSwitcher::Transition::FADE;
-    exits.duration = kNextRoundTransition;
     exits.guarded = false;
-    exits.homeFade = kHomeFade;
     exits.nextReport = {"CLICK_NEXT_HARD", "NextHard", "3", PuzzleRoundScene::CacheStep::CLEAR_BEFORE};
     exits.homeReport = {"CLICK_HOME_HARD", "homeHard", "3", PuzzleRoundScene::CacheStep::CLEAR_BEFORE};
     return exits;

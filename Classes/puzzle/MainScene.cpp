@@ -71,9 +71,7 @@ constexpr float kPanelScaleY = 1.2f;
 constexpr float kSlideSeconds = 0.6f;
 constexpr float kElasticPeriod = 0.6f;
 constexpr float kReplaySlideSeconds = 0.4f;
-constexpr float kNextRoundTransition = 0.3f;
 constexpr float kHomeBobSeconds = 1.4f;
-constexpr float kHomeFade = 1.0f;
 constexpr float kLabelAnimationSeconds = 1.0f;
 constexpr float kLabelJumpHeight = 15;
 
@@ -86,16 +84,13 @@ engine::Action* cjkSwell()
     return Actions::sequence(Actions::scaleTo(0.2f, 0.8f), Actions::scaleTo(0.2f, 0.6f), Actions::scaleTo(0.2f, 0.7f));
 }
 
-// Every third next asks for an ad; next and home each send their event.
+// The shell's defaults (every third next asks for an ad, guarded, 0.3 s to the next round, 1 s
+// home) with the next round moving in from the left; next and home each send their event.
 PuzzleRoundScene::ModeExits normalExits()
 {
     PuzzleRoundScene::ModeExits exits;
     exits.createScene = &MainScene::createScene;
-    exits.rule = InterstitialRhythm::Rule::EVERY_THIRD;
     exits.transition = SceneSwitcher::Transition::MOVE_IN_LEFT;
-    exits.duration = kNextRoundTransition;
-    exits.guarded = true;
-    exits.homeFade = kHomeFade;
     exits.nextReport = {"CLICK_NEXT_MEDIUM", "NextMedium", "2", PuzzleRoundScene::CacheStep::CLEAR_AFTER};
     exits.homeReport = {"CLICK_HOME_MEDIUM", "HomeMedium", "2", PuzzleRoundScene::CacheStep::PURGE_TEXTURES_BEFORE};
     return exits;

@@ -67,7 +67,8 @@ public:
         CacheStep cache = CacheStep::CLEAR_AFTER;
     };
 
-    // How a mode leaves its round: on to its next round, and home. The defaults are normal mode's.
+    // How a mode leaves its round: on to its next round, and home. By default every third raised
+    // counter asks for an ad, next is guarded, the next round fades in for 0.3 s and home in 1 s.
     struct ModeExits {
         // The mode's own scene factory (a fresh round of the same mode).
         engine::Scene* (*createScene)() = nullptr;
