@@ -60,7 +60,7 @@ public:
     // Click guard: a guarded button acts only while it is not above 0, then adds 1.
     static int clickONE;
     // Id of the looping menu music the game holds; the audio engine's invalid id (-1) for none,
-    // 30 while a returning home screen must leave the playing music alone.
+    // RoundScene::kKeepMusicId (30) while a returning home screen must leave the playing music alone.
     static int _audioID;
     // Voice folder of the current language, without a trailing "/".
     static std::string floderSound;
