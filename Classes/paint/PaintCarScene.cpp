@@ -427,7 +427,7 @@ void PaintCarScene::createContentColor()
     const engine::Size board = shadeBoard_->getContentSize();
     for (int index = 0; index < kColorPaletteCount; ++index) {
         char path[64];
-        std::snprintf(path, sizeof path, "images/color/%s%d.png", color_name_list[size_t(index / kShadesPerFamily + 1)],
+        std::snprintf(path, sizeof path, "images/color/%s%d.png", color_name_list[size_t(index / kShadesPerFamily) + 1],
                       index % kShadesPerFamily + 1);
         Button* shade = Button::create(path);
         shade->setName(path);
@@ -673,7 +673,7 @@ void PaintCarScene::showShadesOf(int family)
         shade->setVisible(false);
     }
     for (int j = 0; j < kShadesPerFamily; ++j) {
-        Button* shade = shadeButtons_[size_t(firstShadeOfFamily(family) + j)].get();
+        Button* shade = shadeButtons_[size_t(firstShadeOfFamily(family)) + size_t(j)].get();
         shade->setVisible(true);
         shade->setOpacity(0);
         shade->runAction(Actions::sequence(Actions::delay(0.25f * float(j)), Actions::fadeIn(0.5f)));
@@ -816,6 +816,9 @@ void PaintCarScene::onTouchMoved(engine::Touch* touch, engine::Event* event)
         if (painter_.getLockMask().empty()) return;
         shadeBoard_->setVisible(false);
         currentPoint_ = toLineArt(world);
+        // A stroke point is taken once the finger has moved past half the brush radius, halved in whole
+        // pixels on purpose (an odd radius rounds down).
+        // NOLINTNEXTLINE(bugprone-integer-division)
         if (lastStrokePoint_.distance(currentPoint_) > float(brushRadius_ / 2)) {
             moved_ = true;
         } else if (!moved_) {

@@ -131,7 +131,7 @@ void HttpClient::cancelAll()
 void HttpClient::queueDelivery(HttpClient* client, std::shared_ptr<bool> alive, unsigned long id,
                                HttpTransport::Result result)
 {
-    MainLoop::post([client, alive, id, result]() {
+    MainLoop::post([client, alive = std::move(alive), id, result = std::move(result)]() {
         if (*alive) client->deliver(id, result);
     });
 }

@@ -28,7 +28,7 @@ void holdStill(engine::Sprite* carrier, const engine::Vec2& at)
 
 void RideFixture::bootRide(harness::BootOptions options)
 {
-    bootServices(options);
+    bootServices(std::move(options));
     for (const char* sheet : kSheets) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     LanguageManager::getInstance()->readFile();
 }
