@@ -88,6 +88,13 @@ bool PairMoves::Files::dense() const
     return true;
 }
 
+bool PairMoves::Files::staged() const
+{
+    auto set = [](bool taken) { return taken; };
+    return std::any_of(stagedPictures.begin(), stagedPictures.end(), set) ||
+           std::any_of(stagedIcons.begin(), stagedIcons.end(), set);
+}
+
 bool PairMoves::Files::operator==(const Files& other) const
 {
     return pictures == other.pictures && icons == other.icons;

@@ -31,6 +31,8 @@ public:
         int cells() const;
         // The cells are 0 to cells() - 1.
         bool dense() const;
+        // A save's file waits under its staging name.
+        bool staged() const;
         bool operator==(const Files& other) const;
     };
 

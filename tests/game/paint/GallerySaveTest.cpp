@@ -203,6 +203,30 @@ TEST_F(GallerySaveTest, ACutAfterAnyStageLosesNoEarlierDrawing)
     }
 }
 
+// A save cut after its icon took pair 2 leaves its picture staged for that number; while the
+// picture cannot be placed, a delete moves nothing, so that the icon stays where its picture goes.
+TEST_F(GallerySaveTest, ADeleteWaitsForAStagedPictureToBePlaced)
+{
+    for (int i = 0; i < 2; ++i) writePair(i, "earlier" + std::to_string(i));
+    {
+        GallerySave save(makeCanvas(7), 0.5f);
+        while (save.stage() != GallerySave::Stage::PLACE_PICTURE) ASSERT_TRUE(save.step());
+    }
+    FileFaults::failRename();
+    DataManager::getInstance()->deletePair(0, 3);
+    FileFaults::reset();
+    EXPECT_EQ(pairFiles().size(), 5u);
+    DataManager::getInstance()->deletePair(0, 3);
+    expectWhole(2);
+    DataManager* data = DataManager::getInstance();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(data->readIntFromFile(DataManager::picturePath(i), "ImageData", "ID"),
+                  data->readIntFromFile(DataManager::iconPath(i), "ImageData", "ID"))
+            << "pair " << i;
+    EXPECT_EQ(decodedData(DataManager::picturePath(1)),
+              engine::FileUtils::getInstance()->getDataFromFile(GallerySave::picturePath()));
+}
+
 TEST_F(GallerySaveTest, AFailedJpegSaveWritesNothingAndMovesNoCounter)
 {
     ASSERT_TRUE(saveDrawing());
