@@ -105,11 +105,17 @@ void storeCounters(int count)
 // refused, so that nothing new starts on top of an unfinished change.
 bool settle(PairMoves::Files& files, std::vector<int>& layout)
 {
-    bool saves = DataManager::getInstance()->finishStagedSaves();
     files = PairMoves::scan();
+    if (files.staged()) {
+        bool saves = DataManager::getInstance()->finishStagedSaves();
+        files = PairMoves::scan();
+        // A staged picture still waits for the icon at its number: nothing may move that icon.
+        if (!saves) {
+            layout = PairMoves::identity(files);
+            return false;
+        }
+    }
     layout = PairMoves::identity(files);
-    // A staged picture still waits for the icon at its number: nothing may move that icon.
-    if (!saves) return false;
     PairMoves unfinished = PairMoves::unfinished(files);
     bool finished = unfinished.run();
     layout = unfinished.layout();

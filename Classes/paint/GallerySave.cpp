@@ -125,7 +125,7 @@ bool GallerySave::choosePair()
     data->tidyPairs();
     PairMoves::Files files = PairMoves::scan();
     // Only on dense cells with nothing unfinished is the next free index the count.
-    if (!files.dense() || files.staged() || engine::FileUtils::getInstance()->isFileExist(PairMoves::journalPath())) {
+    if (!files.dense() || files.staged() || files.journal) {
         fail("the gallery could not be put in order");
         return false;
     }

@@ -107,7 +107,10 @@ PairMoves::Files PairMoves::scan()
     std::string folder = engine::FileUtils::getInstance()->getWritablePath();
     for (auto entry = fs::directory_iterator(folder, error); !error && entry != fs::directory_iterator();
          entry.increment(error)) {
-        if (entry->is_regular_file(error)) note(files, entry->path().filename().string());
+        if (!entry->is_regular_file(error)) continue;
+        std::string name = entry->path().filename().string();
+        files.journal = files.journal || name == kJournalName;
+        note(files, name);
     }
     return files;
 }
@@ -165,17 +168,19 @@ PairMoves PairMoves::closingGaps(const Files& files)
 PairMoves PairMoves::unfinished(const Files& files)
 {
     PairMoves plan(files);
+    if (!files.journal) return plan;
     engine::FileUtils* utilities = engine::FileUtils::getInstance();
     std::string path = journalPath();
-    if (!utilities->isFileExist(path)) return plan;
     if (parse(utilities->getStringFromFile(path), plan)) {
         Files state = plan.start_;
         for (size_t ran = 0; ran <= plan.steps_.size(); ++ran) {
             if (state == files) {
-                plan.done_ = ran;
-                plan.recorded_ = true;
                 engine::log("gallery: finishing the change stopped after %zu of its %zu steps", ran,
                             plan.steps_.size());
+                // What is left, from the files as they are now (the journal keeps the whole plan).
+                plan.start_ = files;
+                plan.steps_.erase(plan.steps_.begin(), plan.steps_.begin() + static_cast<long>(ran));
+                plan.recorded_ = true;
                 return plan;
             }
             if (ran < plan.steps_.size()) take(state, plan.steps_[ran]);

@@ -25,6 +25,8 @@ public:
         // and whose icon does (a save before its first rename).
         std::vector<bool> stagedPictures;
         std::vector<bool> stagedIcons;
+        // The journal of an unfinished change is there.
+        bool journal = false;
 
         Files();
         bool holds(int index) const { return pictures[size_t(index)] || icons[size_t(index)]; }
@@ -47,9 +49,9 @@ public:
     static PairMoves deleting(const Files& files, int index);
     // Moves every cell down to the first free index, keeping their order.
     static PairMoves closingGaps(const Files& files);
-    // The plan of a journal left by a stopped run, the steps that ran already counted from
-    // `files`; empty when there is no journal. A journal that cannot be read, or that matches
-    // no state of its plan, is logged and removed, and nothing is moved.
+    // The steps left of the plan in a journal that a stopped run left, found from `files` (the
+    // state that the steps run so far lead to); empty when `files` has no journal. A journal that cannot be read, or
+    // that matches no state of its plan, is logged and removed, and nothing is moved.
     static PairMoves unfinished(const Files& files);
 
     // No step is left to run.
@@ -60,7 +62,7 @@ public:
     // could not is put back.
     bool run();
     // For each index up to the last cell after the steps that ran, the index the drawing there
-    // had before the plan began (-1 for an empty index).
+    // had when this plan was made or taken up (-1 for an empty index).
     std::vector<int> layout() const;
 
     static std::string journalPath();

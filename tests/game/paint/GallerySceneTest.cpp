@@ -212,6 +212,41 @@ TEST_F(GallerySceneTest, ARefusedRenameDuringADeleteKeepsEveryIconOnItsOwnDrawin
     }
 }
 
+// A delete stopped halfway by a refused rename leaves each drawing whole on its own index; the
+// next delete first finishes it and still removes the drawing whose icon was tapped.
+TEST_F(GallerySceneTest, ADeleteAfterAnUnfinishedOneRemovesTheTappedDrawing)
+{
+    openWith(4);
+    tapNode(icon(0));
+    h.run(0.5f);
+    // The renames: the record of the delete, pair 1's picture and icon, then pair 2's picture
+    // and icon; the last is refused and pair 2's picture goes back.
+    engine::testing::FileFaults::failRename(4);
+    tapNode(h.find("recycleButton"));
+    engine::testing::FileFaults::reset();
+    h.run(0.52f);
+    ASSERT_NE(icon(0), nullptr);
+    ASSERT_NE(icon(2), nullptr);
+    EXPECT_EQ(icon(1), nullptr);
+
+    tapNode(icon(0));
+    EXPECT_TRUE(near(shownRed(), 1));
+    h.run(0.5f);
+    tapNode(h.find("recycleButton"));
+    h.run(0.52f);
+    EXPECT_EQ(pictureCounter(), 2);
+    EXPECT_EQ(pairsOnDisk(), 2);
+    for (int shade : {2, 3}) {
+        SCOPED_TRACE(shade);
+        ASSERT_NE(icon(shade - 2), nullptr);
+        tapNode(icon(shade - 2));
+        EXPECT_TRUE(near(shownRed(), shade));
+        h.run(0.5f);
+        tapNode(h.find("backButton"));
+        h.run(0.52f);
+    }
+}
+
 TEST_F(GallerySceneTest, AFolderThatDisagreesWithTheCountersOpensWithWhatIsThere)
 {
     for (int shade = 0; shade < 5; ++shade) ASSERT_TRUE(saveDrawing(shade));
