@@ -28,8 +28,9 @@ class SpriteContainer;
 // recycle (delete) buttons; home returns to the vehicle chooser. The files on disk are the
 // truth: opening tidies the pairs and shows one cell per index holding a picture or an icon (an
 // empty cell for a missing icon, an empty frame for a missing picture), and a delete renumbers
-// them and re-derives every icon's tag from them. Invariants: the icon buttons and cells are parallel lists sorted by
-// tag, and an icon's tag is the pair number of the drawing it opens. No ad step runs here.
+// them and re-derives every icon's tag from them. Invariants: the icon buttons and cells are
+// parallel lists sorted by tag, and an icon's tag is the pair number of the drawing it opens.
+// No ad step runs here.
 class GalleryScene : public AdsScene {
 public:
     static constexpr int kPerPage = 6;
@@ -92,7 +93,7 @@ private:
     engine::ui::Button* nextButton_ = nullptr;
     engine::ui::Button* previousButton_ = nullptr;
     engine::ui::PageView* pageView_ = nullptr;
-    // ceil(picture count / 6), fixed while the scene lives.
+    // ceil(cells / 6), fixed while the scene lives.
     int pageCount_ = 0;
     // Indices up to the last cell: counted when the scene is built, recounted after each delete.
     int pictureCount_ = 0;
