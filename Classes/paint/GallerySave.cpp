@@ -62,7 +62,7 @@ bool GallerySave::runStage()
     case Stage::ICON_JPEG: return writeIconJpeg();
     case Stage::CHOOSE_PAIR: return choosePair();
     case Stage::STAGE_ICON: return stageFile(DataManager::stagedIconPath(index_), std::move(iconText_));
-    case Stage::STAGE_PICTURE: return stageFile(DataManager::stagedPicturePath(index_), std::move(pictureText_));
+    case Stage::STAGE_PICTURE: return stageFile(DataManager::stagedPicturePath(index_), pictureText_.get());
     case Stage::PLACE_ICON: return placeIcon();
     case Stage::PLACE_PICTURE: return placePicture();
     case Stage::COUNT: storeCounters(); return true;
@@ -72,10 +72,10 @@ bool GallerySave::runStage()
     return false;
 }
 
-GallerySave::Encoded GallerySave::encode(const engine::Image* image)
+GallerySave::Encoded GallerySave::encode(const engine::Image* image, bool withText)
 {
     Encoded encoded;
-    if (image && image->getDataLen() > 0 && image->encodeJpeg(encoded.bytes)) {
+    if (image && image->getDataLen() > 0 && image->encodeJpeg(encoded.bytes) && withText) {
         encoded.text = engine::Base64::encode(encoded.bytes);
     }
     return encoded;
@@ -86,16 +86,17 @@ bool GallerySave::writePictureJpeg()
     engine::TextureCache::getInstance()->removeTextureForKey(picturePath());
     engine::TextureCache::getInstance()->removeTextureForKey(iconPath());
     // Both renders happen here, on the main thread; the encodes touch only their own pixels, so
-    // the icon's runs meanwhile on another core. The bytes are written as they are, so the
-    // files need not be read back.
+    // the icon's runs meanwhile on another core, and so does the picture's Base64 text while the
+    // files are written. Every file operation stays on this thread, in its fixed order. The
+    // bytes are written as they are, so the files need not be read back.
     engine::Image* picture = CanvasSnapshot::capture(canvas_.get(), 1.0f);
     iconImage_ = CanvasSnapshot::capture(canvas_.get(), iconScale_);
-    iconEncode_ = std::async(std::launch::async, &GallerySave::encode, iconImage_.get());
-    Encoded encoded = encode(picture);
-    if (!writeJpeg(picturePath(), encoded)) {
+    iconEncode_ = std::async(std::launch::async, &GallerySave::encode, iconImage_.get(), true);
+    pictureJpeg_ = encode(picture, false).bytes;
+    if (!writeJpeg(picturePath(), pictureJpeg_)) {
         return false;
     }
-    pictureText_ = std::move(encoded.text);
+    pictureText_ = std::async(std::launch::async, [this] { return engine::Base64::encode(pictureJpeg_); });
     return true;
 }
 
@@ -103,16 +104,16 @@ bool GallerySave::writeIconJpeg()
 {
     Encoded encoded = iconEncode_.get();
     iconImage_ = nullptr;
-    if (!writeJpeg(iconPath(), encoded)) {
+    if (!writeJpeg(iconPath(), encoded.bytes)) {
         return false;
     }
     iconText_ = std::move(encoded.text);
     return true;
 }
 
-bool GallerySave::writeJpeg(const std::string& path, const Encoded& encoded)
+bool GallerySave::writeJpeg(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    if (!CanvasSnapshot::writeJpeg(encoded.bytes, path)) {
+    if (!CanvasSnapshot::writeJpeg(bytes, path)) {
         fail("the JPEG save failed");
         return false;
     }
