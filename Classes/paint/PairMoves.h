@@ -10,11 +10,13 @@
 // a picture or an icon. The plan is written to the journal "galleryJournal.txt" before its first
 // step and removed after its last, so a run stopped anywhere is finished by the next tidy.
 //
-// Why a stopped run can always be finished: every step lowers the pair (number of files, sum of
-// their indices), so no two states of one plan have the same files on disk; the files on disk
-// therefore say exactly how many steps ran. The remaining steps are run from there, so no step
-// runs twice, a removal never hits a file that a move put in its place, and a move never lands
-// on a file that holds a drawing. Main thread only.
+// Why a stopped run can always be finished: a removal lowers the number of files and a move
+// lowers the sum of their indices, so no two states of one plan have the same files on disk;
+// the files on disk therefore say exactly how many steps ran. The remaining steps are run from
+// there, so no step runs twice, a removal never hits a file that a move put in its place, and a
+// move never lands on a file that holds a drawing. The one step ever taken back (a picture put
+// back when its icon's move is refused) returns to an earlier state of the same plan. Main
+// thread only.
 class PairMoves {
 public:
     // Which pair files exist, by index below DataManager::kMaxPictures.
