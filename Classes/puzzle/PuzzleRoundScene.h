@@ -116,7 +116,7 @@ protected:
     // --- home -----------------------------------------------------------------------------------
     // The home button: "Home/home.png" / "Home/home2.png" bobbing by (5, 7) and back, `bobSeconds`
     // each way, top right at scale 0.6, in the menu "menu" at z `menuZ`.
-    void addHomeButton(float bobSeconds, std::function<void(engine::Ref*)> callback, int menuZ = kHomeMenuZ);
+    void addHomeButton(float bobSeconds, const std::function<void(engine::Ref*)>& callback, int menuZ = kHomeMenuZ);
     // The way home of the floor (RoundScene::leaveForHome) in the mode's fade, then the mode's
     // home report. False when it did nothing.
     bool goHome();

@@ -122,6 +122,7 @@ std::vector<Worn> shipWorn()
 std::vector<Worn> lightsOf(const char* folder, const std::vector<std::string>& keys)
 {
     std::vector<Worn> worn;
+    worn.reserve(keys.size());
     for (const std::string& key : keys) worn.push_back({CarrierOverlay::file(folder + key, 0), 0, 0});
     return worn;
 }
