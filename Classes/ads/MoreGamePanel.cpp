@@ -260,7 +260,7 @@ void MoreGamePanel::HandleClickGame(const std::string& name)
 void MoreGamePanel::onChangedRadioButtonSelect(engine::ui::RadioButton* button)
 {
     if (!open_) return;
-    const std::string name = button->getName();
+    const std::string& name = button->getName();
     HandleClickGame(name);
     const int tag = button->getTag();
     if (tag == kTileTag) {

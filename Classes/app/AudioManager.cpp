@@ -79,9 +79,12 @@ AudioManager* AudioManager::getInstance()
     return m_instance;
 }
 
-void AudioManager::preloadSound(std::vector<std::string> names, std::string folder)
+void AudioManager::preloadSound(const std::vector<std::string>& names, const std::string& folder)
 {
-    for (const std::string& name : names) AudioEngine::preload(folder + "/" + name + ".mp3", [](bool) {});
+    for (const std::string& name : names) {
+        std::string path = folder;
+        AudioEngine::preload(path.append("/").append(name).append(".mp3"), [](bool) {});
+    }
 }
 
 void AudioManager::loadSound(const std::string& path) { AudioEngine::preload(path); }

@@ -21,7 +21,7 @@ public:
     virtual ~AudioManager() = default;
 
     // Preloads "<folder>/<name>.mp3" for each name, in order (the sound cache is not touched).
-    virtual void preloadSound(std::vector<std::string> names, std::string folder);
+    virtual void preloadSound(const std::vector<std::string>& names, const std::string& folder);
     // Preloads one path; the caller lists it in _ListSound so that clearCache uncaches it.
     void loadSound(const std::string& path);
     // Purges unused textures and the font caches, then uncaches and forgets every path of

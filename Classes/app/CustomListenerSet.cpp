@@ -5,9 +5,9 @@
 
 CustomListenerSet::~CustomListenerSet() { removeAll(); }
 
-void CustomListenerSet::add(const std::string& name, std::function<void(engine::EventCustom*)> callback)
+void CustomListenerSet::add(const std::string& name, const std::function<void(engine::EventCustom*)>& callback)
 {
-    engine::EventListenerCustom* listener = engine::EventListenerCustom::create(name, std::move(callback));
+    engine::EventListenerCustom* listener = engine::EventListenerCustom::create(name, callback);
     if (!listener) return;
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, kPriority);
     listeners_.emplace_back(listener);

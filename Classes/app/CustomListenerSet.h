@@ -25,7 +25,7 @@ public:
     static constexpr int kPriority = 1;
 
     // Registers a listener of `name` calling `callback` with the running director's dispatcher.
-    void add(const std::string& name, std::function<void(engine::EventCustom*)> callback);
+    void add(const std::string& name, const std::function<void(engine::EventCustom*)>& callback);
     // Unregisters and releases every listener held.
     void removeAll();
     // Listeners held now.

@@ -12,8 +12,8 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <stdexcept>
 
@@ -124,7 +124,7 @@ DataManager* DataManager::getInstance()
     return m_instance;
 }
 
-void DataManager::writeToFile(std::string path, std::string data)
+void DataManager::writeToFile(const std::string& path, std::string data)
 {
     int64_t now = engine::Clock::now().seconds;
     std::string date = localDate(now);
@@ -149,7 +149,7 @@ void DataManager::writeToFile(std::string path, std::string data)
         writer.RawValue("", 0, rapidjson::kStringType);
         char* quoted = buffer.Push(data.size() + 2);
         quoted[0] = '"';
-        std::memcpy(quoted + 1, data.data(), data.size());
+        std::copy(data.begin(), data.end(), quoted + 1);
         quoted[data.size() + 1] = '"';
     } else {
         writer.String(data.c_str(), static_cast<rapidjson::SizeType>(data.size()));

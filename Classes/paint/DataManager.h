@@ -20,7 +20,7 @@ public:
     // Writes the saved-picture text for `data` (Base64, stored as given) with the current time,
     // replacing `path` only once the whole text is on disk. Throws std::runtime_error carrying
     // kWriteError when it cannot be written; the previous file is then untouched.
-    void writeToFile(std::string path, std::string data);
+    void writeToFile(const std::string& path, std::string data);
     // Every string of the `subkey` arrays in the elements of the root's `key` array, in order.
     // Logs "MyLog: Error read file json!" and returns nothing for a missing or unparsable file;
     // members and elements of another type are skipped.

@@ -721,6 +721,9 @@ void PaintCarScene::onTouchMoved(engine::Touch* touch, engine::Event* event)
         if (painter_.getLockMask().empty()) return;
         shadeBoard_->setVisible(false);
         currentPoint_ = toLineArt(world);
+        // A stroke point is taken once the finger has moved past half the brush radius, halved in whole
+        // pixels on purpose (an odd radius rounds down).
+        // NOLINTNEXTLINE(bugprone-integer-division)
         if (lastStrokePoint_.distance(currentPoint_) > float(brushRadius_ / 2)) {
             moved_ = true;
         } else if (!moved_) {

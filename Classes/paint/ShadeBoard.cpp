@@ -38,7 +38,7 @@ void ShadeBoard::buildShades(const engine::ui::Widget::ccWidgetTouchCallback& on
     const engine::Size board = getContentSize();
     for (int index = 0; index < kColorPaletteCount; ++index) {
         char path[64];
-        std::snprintf(path, sizeof path, "images/color/%s%d.png", color_name_list[size_t(index / kShadesPerFamily + 1)],
+        std::snprintf(path, sizeof path, "images/color/%s%d.png", color_name_list[size_t(index / kShadesPerFamily) + 1],
                       index % kShadesPerFamily + 1);
         Button* shade = Button::create(path);
         shade->setName(path);
@@ -58,7 +58,7 @@ void ShadeBoard::showShadesOf(int family)
         shade->setVisible(false);
     }
     for (int j = 0; j < kShadesPerFamily; ++j) {
-        Button* shade = shades_[size_t(firstShadeOfFamily(family) + j)].get();
+        Button* shade = shades_[size_t(firstShadeOfFamily(family)) + size_t(j)].get();
         shade->setVisible(true);
         shade->setOpacity(0);
         shade->runAction(Actions::sequence(Actions::delay(kFadeStagger * float(j)), Actions::fadeIn(kFadeIn)));

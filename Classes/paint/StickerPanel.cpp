@@ -71,7 +71,7 @@ void StickerPanel::buildArrows(const std::function<void(int step)>& onArrow)
     }
 }
 
-void StickerPanel::createList(Widget::ccWidgetTouchCallback onSticker)
+void StickerPanel::createList(const Widget::ccWidgetTouchCallback& onSticker)
 {
     const engine::Size size = getContentSize();
     list_ = engine::ui::ListView::create();

@@ -30,7 +30,7 @@ public:
 
     // Adds the list of sticker buttons; `onSticker` hears every touch event of a sticker
     // button, with the button as sender.
-    void createList(engine::ui::Widget::ccWidgetTouchCallback onSticker);
+    void createList(const engine::ui::Widget::ccWidgetTouchCallback& onSticker);
     // Lays the list out and centres at once the sticker whose picture is `path` (item 0 when
     // none is).
     void centreOn(const std::string& path);

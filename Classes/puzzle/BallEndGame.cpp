@@ -204,7 +204,7 @@ void BallEndGame::followPath(engine::Sprite* balloon, const int (&tags)[3])
     }
     std::vector<Vec2> path;
     for (engine::Node* point : points)
-        path.emplace_back(point->getPositionX(), point->getPositionY() + RoundRandom::below(kPathLift));
+        path.emplace_back(point->getPositionX(), point->getPositionY() + float(RoundRandom::below(kPathLift)));
     balloon->runAction(Actions::sequence(Actions::delay(0.1f), Actions::splineBy(1.5f, path, 0)));
 }
 

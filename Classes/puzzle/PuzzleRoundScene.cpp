@@ -63,9 +63,9 @@ void PuzzleRoundScene::runEndTimers(float dt)
 
 // --- home ---------------------------------------------------------------------------------------
 
-void PuzzleRoundScene::addHomeButton(float bobSeconds, std::function<void(engine::Ref*)> callback, int menuZ)
+void PuzzleRoundScene::addHomeButton(float bobSeconds, const std::function<void(engine::Ref*)>& callback, int menuZ)
 {
-    engine::MenuItemImage* home = engine::MenuItemImage::create(kHomeNormal, kHomePressed, std::move(callback));
+    engine::MenuItemImage* home = engine::MenuItemImage::create(kHomeNormal, kHomePressed, callback);
     if (!home) return;
     home->runAction(Actions::repeatForever(
         Actions::sequence(Actions::moveBy(bobSeconds, Vec2(5, 7)), Actions::moveBy(bobSeconds, Vec2(-5, -7)))));

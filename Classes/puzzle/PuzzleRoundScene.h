@@ -91,7 +91,7 @@ protected:
     // --- home -----------------------------------------------------------------------------------
     // The home button: "Home/home.png" / "Home/home2.png" bobbing by (5, 7) and back, `bobSeconds`
     // each way, top right at scale 0.6, in the menu "menu" at z `menuZ`.
-    void addHomeButton(float bobSeconds, std::function<void(engine::Ref*)> callback, int menuZ = kHomeMenuZ);
+    void addHomeButton(float bobSeconds, const std::function<void(engine::Ref*)>& callback, int menuZ = kHomeMenuZ);
     // The way home, while no scene change has been made (from a scene where nothing waits only
     // while the click guard is free; it raises the guard): cancels a waiting next, play again or
     // pick, stops the voice and engine sound, plays the click, leaveRound, fades to "HomeScene" in

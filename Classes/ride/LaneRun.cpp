@@ -31,7 +31,8 @@ engine::Action* LaneRun::logStep(float delay) const
 
 engine::Action* LaneRun::parkSteps(engine::Node* carrier, float delay, std::function<void()> onPark)
 {
-    return Actions::sequence(Actions::delay(kParkPause), Actions::call([this, carrier, delay, onPark] {
+    return Actions::sequence(Actions::delay(kParkPause),
+                             Actions::call([this, carrier, delay, onPark = std::move(onPark)] {
                                  carrier->setPosition(-w_, 0);
                                  if (onPark) onPark();
                                  if (delay == lastDelay_) restart_ = true;

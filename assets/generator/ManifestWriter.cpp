@@ -27,7 +27,7 @@ std::string serverBase(const ManifestSpec& item, const PackOutput& out, Diagnost
         diagnostics.error(item.where, "'" + item.config + "' has no string serverBaseUrl");
         return "";
     }
-    const std::string base = config["serverBaseUrl"].GetString();
+    std::string base = config["serverBaseUrl"].GetString();
     if (base.empty() || base.back() != '/') {
         diagnostics.error(item.where, "serverBaseUrl must end in /");
         return "";

@@ -48,9 +48,13 @@ std::string atlas(const SkeletonSpec& item)
     std::string text = PathText::fileName(item.base) + ".png\n";
     text += "size: " + std::to_string(item.width * static_cast<int>(item.skins.size())) + "," + h + "\n";
     text += "format: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
+    const std::string frame =
+        ", 0\n  size: " + w + ", " + h + "\n  orig: " + w + ", " + h + "\n  offset: 0, 0\n  index: -1\n";
     for (size_t i = 0; i < item.skins.size(); ++i) {
-        text += item.skins[i] + "\n  rotate: false\n  xy: " + std::to_string(item.width * static_cast<int>(i)) +
-                ", 0\n  size: " + w + ", " + h + "\n  orig: " + w + ", " + h + "\n  offset: 0, 0\n  index: -1\n";
+        text += item.skins[i];
+        text += "\n  rotate: false\n  xy: ";
+        text += std::to_string(item.width * static_cast<int>(i));
+        text += frame;
     }
     return text;
 }

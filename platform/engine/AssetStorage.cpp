@@ -26,13 +26,6 @@ bool resolvesInside(const fs::path& folder, const fs::path& path)
     return !relative.empty() && relative != "." && *relative.begin() != "..";
 }
 
-std::string lowerCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 // The folder part of a relative path, with its trailing "/" ("" for a top-level file).
 std::string folderOf(const std::string& relative)
 {
@@ -160,7 +153,7 @@ AssetStorage::Outcome AssetStorage::store(const std::string& relative, const std
         return Outcome::TOO_LARGE;
     }
     std::string actual = Md5::hexOfFile(download);
-    if (actual != lowerCase(md5)) {
+    if (actual != md5) {
         files->removeFile(download);
         message = "md5 mismatch: expected " + md5 + ", got " + actual;
         return Outcome::MD5_MISMATCH;

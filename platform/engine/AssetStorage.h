@@ -63,7 +63,7 @@ public:
     // `message` set, when `relative` is unsafe or its folders cannot be made.
     std::string prepareDownload(const std::string& relative, std::string& message) const;
     // Stores a downloaded asset whose body is in its download file (prepareDownload()): its
-    // MD5 is checked against `md5`, then it takes its name; an archive is then unpacked into its
+    // MD5 is checked against `md5` (lower-case hex), then it takes its name; an archive is then unpacked into its
     // own folder and removed. `budget` is the number of bytes the stored files may still take
     // (the body, or what an archive unpacks to); it is lowered by what was stored. The download
     // file is gone afterwards. `message` says why when the outcome is not STORED.

@@ -164,7 +164,7 @@ void AudioEngine::preload(const std::string& path, std::function<void(bool)> cal
     } else {
         log("missing asset: %s", path.c_str());
     }
-    if (callback) MainLoop::post([callback, present] { callback(present); });
+    if (callback) MainLoop::post([callback = std::move(callback), present] { callback(present); });
 }
 
 void AudioEngine::uncache(const std::string& path)

@@ -17,8 +17,14 @@ Color4B::Color4B(const Color4F& c)
 {
 }
 
-Color4F::Color4F(const Color4B& c) : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
+Color4F::Color4F(const Color4B& c)
+    : r(float(c.r) / 255.0f), g(float(c.g) / 255.0f), b(float(c.b) / 255.0f), a(float(c.a) / 255.0f)
+{
+}
 
-Color4F::Color4F(const Color3B& c, float alpha) : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(alpha) {}
+Color4F::Color4F(const Color3B& c, float alpha)
+    : r(float(c.r) / 255.0f), g(float(c.g) / 255.0f), b(float(c.b) / 255.0f), a(alpha)
+{
+}
 
 } // namespace engine

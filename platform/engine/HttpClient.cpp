@@ -163,7 +163,7 @@ void HttpClient::queueDelivery(HttpClient* client, std::shared_ptr<bool> alive, 
                                HttpTransport::Result result)
 {
     auto shared = std::make_shared<HttpTransport::Result>(std::move(result));
-    MainLoop::post([client, alive, id, shared]() {
+    MainLoop::post([client, alive = std::move(alive), id, shared]() {
         if (*alive) client->deliver(id, std::move(*shared));
     });
 }

@@ -34,7 +34,7 @@ void vlog(const char* format, va_list args)
     if (!line.empty() && line.back() == '\n') {
         line.pop_back();
     }
-    LogSink::instance().write(std::move(line));
+    LogSink::instance().write(line);
 }
 
 void setLogObserver(LogObserver observer) { LogSink::instance().setObserver(std::move(observer)); }

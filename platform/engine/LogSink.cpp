@@ -25,7 +25,7 @@ LogSink& LogSink::instance()
 
 LogSink::LogSink() : echo_(echoRequested()) {}
 
-void LogSink::write(std::string line)
+void LogSink::write(const std::string& line)
 {
     LogObserver observer;
     {

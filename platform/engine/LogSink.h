@@ -14,7 +14,7 @@ class LogSink {
 public:
     static LogSink& instance();
 
-    void write(std::string line);
+    void write(const std::string& line);
     void setObserver(LogObserver observer);
     void setCapturing(bool capturing);
     bool isCapturing();

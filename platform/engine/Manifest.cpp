@@ -1,5 +1,8 @@
 #include "engine/Manifest.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
@@ -10,6 +13,15 @@ namespace {
 using Json = rapidjson::Value;
 
 std::string textOf(const Json& value) { return std::string(value.GetString(), value.GetStringLength()); }
+
+// Hex digits read the same in either case; the manifest keeps them in lower case, as MD5s of
+// files are written.
+std::string lowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
 
 bool fail(std::string& error, const std::string& why)
 {
@@ -33,7 +45,7 @@ bool readAsset(const std::string& path, const Json& entry, Manifest::Asset& asse
     if (!entry.IsObject()) return fail(error, where + "not an object");
     auto md5 = entry.FindMember("md5");
     if (md5 == entry.MemberEnd() || !md5->value.IsString()) return fail(error, where + "no string \"md5\"");
-    asset.md5 = textOf(md5->value);
+    asset.md5 = lowerCase(textOf(md5->value));
     auto compressed = entry.FindMember("compressed");
     if (compressed != entry.MemberEnd()) {
         if (!compressed->value.IsBool()) return fail(error, where + "\"compressed\" is not a bool");

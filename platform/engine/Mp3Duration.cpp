@@ -48,7 +48,7 @@ bool readHeader(const uint8_t* p, size_t available, FrameHeader& header)
     header.sampleRate = kMpeg1SampleRates[rateIndex] >> (mpeg1 ? 0 : version == 2 ? 1 : 2);
     header.samples = mpeg1 ? 1152 : 576;
     int padding = (p[2] >> 1) & 1;
-    header.length = static_cast<size_t>((mpeg1 ? 144000 : 72000) * kbps / header.sampleRate + padding);
+    header.length = static_cast<size_t>(mpeg1 ? 144000 : 72000) * kbps / header.sampleRate + padding;
     bool mono = (p[3] >> 6) == 3;
     header.crcBytes = (p[1] & 1) == 0 ? 2 : 0;
     header.dataOffset = 4 + header.crcBytes + (mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17));

@@ -69,7 +69,7 @@ PhysicsBody* PhysicsBody::createEdgeBox(const Size& size, const PhysicsMaterial&
 
 bool PhysicsBody::initBody()
 {
-    body_ = cpBodyNew(1, kInfinity);
+    body_ = cpBodyNew(1, std::numeric_limits<cpFloat>::infinity());
     return body_ != nullptr;
 }
 
@@ -159,7 +159,8 @@ void PhysicsBody::setMassProperties(float mass, float unitMoment)
 float PhysicsBody::getMoment() const
 {
     float moment = mass_ * unitMoment_;
-    return rotationEnabled_ && moment > 0 && std::isfinite(moment) ? moment : kInfinity;
+    if (rotationEnabled_ && moment > 0 && std::isfinite(moment)) return moment;
+    return kInfinity;
 }
 
 void PhysicsBody::applyMass()

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -150,7 +151,7 @@ private:
     // out = (s a + d (255 - a) + 127) / 255 per channel, alpha stays 255.
     void overOpaque(uint8_t* dst, const uint8_t* src, int count) const
     {
-        int i = 0;
+        std::ptrdiff_t i = 0;
 #if defined(__SSE2__)
         // Copied out of the member: the stores through dst may alias it as far as the compiler
         // knows.
@@ -516,14 +517,14 @@ void Rasterizer::drawSolid(const DrawItem& item, const Rect& box, const Color4B&
     if (blend == BlendMode::OFF) opaque_ = false;
     RowBlender blender(tint, blend, opaque_);
     uint8_t row[kChunk * 4];
-    for (int i = 0; i < kChunk; ++i) std::memcpy(row + i * 4, &color, 4);
+    for (std::ptrdiff_t i = 0; i < kChunk; ++i) std::memcpy(row + i * 4, &color, 4);
     // A copy or an opaque colour writes one and the same pixel whatever lies below: work it out
     // once through the blender and fill the rows with it.
     bool fill = blend == BlendMode::OFF || mul255(color.a, tint.a) == 255;
     if (fill) {
         uint8_t pixel[4] = {0, 0, 0, 0};
         blender.write(pixel, row, 1);
-        for (int i = 0; i < kChunk; ++i) std::memcpy(row + i * 4, pixel, 4);
+        for (std::ptrdiff_t i = 0; i < kChunk; ++i) std::memcpy(row + i * 4, pixel, 4);
     }
 
     int firstRow = 0;

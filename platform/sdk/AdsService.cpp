@@ -253,7 +253,7 @@ AdEvent AdsService::eventFor(const Outcome& outcome) const
     return event;
 }
 
-void AdsService::record(AdEvent event)
+void AdsService::record(const AdEvent& event)
 {
     std::function<void(const AdEvent&)> observer;
     {

@@ -83,7 +83,7 @@ private:
     void fire(unsigned long id);
     void deliver(const std::vector<Outcome>& batch, Script::Delivery delivery);
     void deliverOne(const Outcome& outcome);
-    void record(testing::AdEvent event);
+    void record(const testing::AdEvent& event);
     testing::AdEvent eventFor(const Outcome& outcome) const;
 
     mutable std::mutex mutex_;

@@ -15,7 +15,7 @@ CallLog& CallLog::bridge()
     return *log;
 }
 
-void CallLog::add(testing::CallRecord record)
+void CallLog::add(const testing::CallRecord& record)
 {
     Observer observer;
     {

@@ -18,7 +18,7 @@ public:
     static CallLog& analytics();
     static CallLog& bridge();
 
-    void add(testing::CallRecord record);
+    void add(const testing::CallRecord& record);
     std::vector<testing::CallRecord> records() const;
     // An empty function removes it.
     void setObserver(Observer observer);

@@ -7,6 +7,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,7 +37,7 @@ protected:
 
     Sprite* letter(int i) const { return label->getLetter(i); }
     static Vec2 rest(int i) { return Vec2(5.0f + 10.0f * float(i), 6.0f); }
-    void seconds(float t) { h.step(int(t * kFramesPerSecond + 0.5f), 1.0f / kFramesPerSecond); }
+    void seconds(float t) { h.step(int(std::lround(t * kFramesPerSecond)), 1.0f / kFramesPerSecond); }
 
     void expectAllAtRest() const
     {

@@ -8,6 +8,7 @@
 #include "engine/testing/AudioLog.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -175,7 +176,7 @@ TEST(Mp3DurationTest, AnInfoFrameCountsNoAudioAndItsGapsAreSubtracted)
         Bytes info(417, 0);
         std::copy(c.header.begin(), c.header.end(), info.begin());
         const uint8_t fields[] = {'I', 'n', 'f', 'o', 0, 0, 0, 1, 0, 0, 0, 10, 'L', 'A', 'M', 'E'};
-        std::copy(std::begin(fields), std::end(fields), info.begin() + c.tag);
+        std::copy(std::begin(fields), std::end(fields), info.begin() + std::ptrdiff_t(c.tag));
         const size_t gap = c.tag + 12 + 21;
         info[gap] = 576 >> 4;
         info[gap + 1] = static_cast<uint8_t>((576 & 0x0F) << 4 | 1000 >> 8);

@@ -47,6 +47,7 @@ TEST(Base64Test, EncodesEveryPaddingCaseAndRoundTripsAllBytes)
     EXPECT_EQ(Base64::encode(nullptr, 4), "");
 
     std::vector<uint8_t> bytes;
+    bytes.reserve(256 * 3 + 1);
     for (int i = 0; i < 256 * 3 + 1; ++i) {
         bytes.push_back(static_cast<uint8_t>(i * 7));
     }

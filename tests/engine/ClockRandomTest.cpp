@@ -118,6 +118,7 @@ TEST_F(RandomTest, SharedEngineIsAReseedableMersenneTwister)
 
     Random::seedShared(7);
     std::vector<int> draws;
+    draws.reserve(50);
     for (int i = 0; i < 50; ++i) {
         draws.push_back(Random::randomInt(1, 3));
     }

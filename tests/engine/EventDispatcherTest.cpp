@@ -94,7 +94,7 @@ protected:
     // A single-touch listener that records every phase under `label` and claims when `claim`
     // says so.
     EventListenerTouchOneByOne* touchListener(
-        const std::string& label, bool swallow, std::function<bool(Touch*)> claim = [](Touch*) { return true; })
+        const std::string& label, bool swallow, const std::function<bool(Touch*)>& claim = [](Touch*) { return true; })
     {
         auto* listener = EventListenerTouchOneByOne::create();
         listener->setSwallowTouches(swallow);

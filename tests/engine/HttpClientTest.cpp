@@ -259,7 +259,8 @@ protected:
 
 TEST_P(HttpClientFileTest, TheBodyGoesToTheFileOnlyWhenWhole)
 {
-    const auto& [c, loopback] = GetParam();
+    const auto& c = std::get<0>(GetParam());
+    const bool loopback = std::get<1>(GetParam());
     ASSERT_NE(server.port(), 0);
     server.serve("/big", 200, std::string(2000, 'x'));
     std::string url = loopback ? server.url(c.path) : "http://host" + c.path;

@@ -95,7 +95,7 @@ TEST_F(ImageTest, JpegRoundTripIsCloseAndOpaque)
 TEST_F(ImageTest, JpegQualityChangesTheFile)
 {
     // Noise compresses visibly worse at a low quality.
-    std::vector<uint8_t> noise(64 * 64 * 4);
+    std::vector<uint8_t> noise(size_t{64} * 64 * 4);
     uint32_t state = 1;
     for (uint8_t& byte : noise) byte = uint8_t((state = state * 1103515245u + 12345u) >> 24);
     RefPtr<Image> image = Image::createWithRawData(noise.data(), noise.size(), 64, 64);

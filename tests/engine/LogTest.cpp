@@ -75,6 +75,7 @@ TEST_F(LogTest, LinesFromManyThreadsStayWhole)
     const int threadCount = 4;
     const int linesPerThread = 500;
     std::vector<std::thread> threads;
+    threads.reserve(threadCount);
     for (int t = 0; t < threadCount; ++t) {
         threads.emplace_back([t] {
             for (int i = 0; i < linesPerThread; ++i) {

@@ -20,7 +20,7 @@ TEST(ManifestTest, ReadsEveryField)
         "version": "1.2.3",
         "engineVersion": "ignored",
         "assets": {
-            "b.png": {"md5": "0123abcd", "size": 1024},
+            "b.png": {"md5": "0123ABcd", "size": 1024},
             "a.zip": {"md5": "ffee", "compressed": true}
         },
         "searchPaths": ["res/", "more"]
@@ -40,6 +40,7 @@ TEST(ManifestTest, ReadsEveryField)
     EXPECT_TRUE(archive.compressed);
     EXPECT_EQ(archive.size, 0u);
     const Manifest::Asset& picture = manifest.getAssets().at("b.png");
+    EXPECT_EQ(picture.md5, "0123abcd") << "hex digits are kept in lower case";
     EXPECT_FALSE(picture.compressed);
     EXPECT_EQ(picture.size, 1024u);
     EXPECT_EQ(manifest.getSearchPaths(), (std::vector<std::string>{"res/", "more"}));

@@ -34,7 +34,7 @@ protected:
         holder = engine::Node::create();
         holder->setContentSize(Size(kSide, kSide));
         holder->addChild(timer);
-        timer->setPosition(kSide / 2, kSide / 2);
+        timer->setPosition(kSide / 2.0f, kSide / 2.0f);
     }
 
     // Pixels (x, y) from the bottom-left that the capture shows drawn, checked against `drawn`.

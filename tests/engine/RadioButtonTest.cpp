@@ -29,7 +29,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             RadioButton* button = RadioButton::create("flag.png", "tick.png");
             button->setTag(i);
-            button->setPosition(Vec2(100.0f + 100.0f * i, 300));
+            button->setPosition(Vec2(100.0f + 100.0f * float(i), 300));
             button->addEventListener([this](RadioButton* sender, RadioButton::EventType type) {
                 events.push_back(std::to_string(sender->getTag()) +
                                  (type == RadioButton::EventType::SELECTED ? " SELECTED" : " UNSELECTED"));

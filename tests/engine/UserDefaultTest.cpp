@@ -219,7 +219,8 @@ TEST_F(UserDefaultTest, AFileOverTheLimitIsMovedAsideUnread)
         SCOPED_TRACE(size);
         const std::string head = "<settings><entry key=\"a\" type=\"int\">7</entry><entry key=\"pad\">";
         const std::string tail = "</entry></settings>";
-        const std::string text = head + std::string(static_cast<size_t>(size) - head.size() - tail.size(), 'x') + tail;
+        std::string text = head;
+        text.append(static_cast<size_t>(size) - head.size() - tail.size(), 'x').append(tail);
         ASSERT_TRUE(files->writeStringToFile(text, settingsPath()));
         UserDefaultHooks::reload();
         LogCapture::clear();

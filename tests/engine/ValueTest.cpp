@@ -116,6 +116,8 @@ TEST(ValueTest, MovedFromContainersAreNullAndSafeToCompareAndCopy)
         target = std::move(assignedFrom);
         EXPECT_EQ(taken, source);
         EXPECT_EQ(target, source);
+        // The moved-from values are read on purpose: they must be null and safe to use.
+        // NOLINTNEXTLINE(bugprone-use-after-move)
         for (const Value* movedFrom : {&constructedFrom, &assignedFrom}) {
             EXPECT_EQ(*movedFrom, Value::Null);
             Value copy = *movedFrom;

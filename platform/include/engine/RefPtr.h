@@ -16,7 +16,7 @@ public:
 
     RefPtr& operator=(const RefPtr& other)
     {
-        reset(other.object_);
+        if (this != &other) reset(other.object_);
         return *this;
     }
     RefPtr& operator=(RefPtr&& other) noexcept

@@ -66,7 +66,7 @@ protected:
         for (const Game& game : games)
             if (MoreGameList::isFileStem(game.url) && game.url != "missing") writeCharacter(game.url);
         harness::BootOptions options;
-        options.settings = stored;
+        options.settings = std::move(stored);
         bootServices(options, true);
         runLayer(nullptr);
         recordEvents({"MoreGameClick"});
@@ -168,6 +168,7 @@ TEST_F(MoreGamePanelTest, ThreeGamesAndTheTileTurnEveryTenSecondsCountingEachPag
 TEST_F(MoreGamePanelTest, TenGamesGiveFivePagesToTheHeaviest)
 {
     std::vector<Game> games;
+    games.reserve(10);
     for (int i = 0; i < 10; ++i)
         games.push_back({"MG" + std::to_string(i), 5 + 10 * i, "g" + std::to_string(i), "com.m.g"});
     boot(games);
@@ -351,6 +352,7 @@ TEST_F(MoreGamePanelTest, GamesNamedAfterTheGamesOwnSettingsAreSkippedAndTheSett
 TEST_F(MoreGamePanelTest, OnlyTheFirstHundredEntriesWithShortNamesAreRead)
 {
     std::vector<Game> games;
+    games.reserve(150);
     for (int i = 0; i < 150; ++i) games.push_back({"MG" + std::to_string(i), 1 + i, "", ""});
     games[5].name = std::string(MoreGameList::kMaxNameBytes + 1, 'L');
     games[6].name = std::string(MoreGameList::kMaxNameBytes, 'S');

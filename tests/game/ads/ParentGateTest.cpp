@@ -36,6 +36,7 @@ protected:
     std::vector<int> shownNumbers() const
     {
         std::vector<int> numbers;
+        numbers.reserve(ParentGate::kAnswers);
         for (int k = 0; k < ParentGate::kAnswers; ++k) numbers.push_back(shownNumber(gate->getAnswerButton(k)));
         return numbers;
     }

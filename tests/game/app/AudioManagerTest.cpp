@@ -15,6 +15,7 @@
 #include "engine/testing/AudioLog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 using engine::AudioEngine;
@@ -74,6 +75,7 @@ TEST_F(AudioManagerTest, SevenRidesOpenSixDifferentScenesThenANewOrder)
     std::vector<int> order = AudioManager::_totalMode;
 
     std::vector<int> opened;
+    opened.reserve(6);
     for (int i = 0; i < 6; ++i) opened.push_back(nextRide());
     EXPECT_EQ(opened, order);
     std::vector<int> sorted = opened;
@@ -283,7 +285,7 @@ void expectHandTimeline(harness::Harness& h, engine::Node* hand, const std::vect
 {
     int frames = 0;
     for (const HandSample& sample : samples) {
-        int until = static_cast<int>(sample.t / harness::Harness::kFrame + 0.5f);
+        int until = static_cast<int>(std::lround(sample.t / harness::Harness::kFrame));
         h.step(until - frames);
         frames = until;
         EXPECT_NEAR(hand->getOpacity(), sample.opacity, 3) << "at " << sample.t << " s";

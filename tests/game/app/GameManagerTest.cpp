@@ -40,7 +40,7 @@ protected:
     void boot(harness::BootOptions options = harness::BootOptions(), const std::string& server = "http://maker.test/")
     {
         writeAsset("config/game.json", configFor(server));
-        bootServices(options, true);
+        bootServices(std::move(options), true);
     }
 
     // Boot, a test transport, then the game manager.

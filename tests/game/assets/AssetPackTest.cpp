@@ -398,7 +398,7 @@ private:
         const size_t open = text_.find('(', i_);
         const std::string end = ")" + text_.substr(i_ + 2, open - i_ - 2) + "\"";
         const size_t close = text_.find(end, open);
-        const std::string value = text_.substr(open + 1, close - open - 1);
+        std::string value = text_.substr(open + 1, close - open - 1);
         i_ = close == std::string::npos ? text_.size() : close + end.size();
         return value;
     }

@@ -120,6 +120,7 @@ std::vector<Worn> shipWorn()
 std::vector<Worn> lightsOf(const char* folder, const std::vector<RideVehicle>& vehicles)
 {
     std::vector<Worn> worn;
+    worn.reserve(vehicles.size());
     for (const RideVehicle& vehicle : vehicles) worn.push_back({CarrierOverlay::file(folder + vehicle.key, 0), 0, 0});
     return worn;
 }

@@ -59,7 +59,7 @@ class HomeSceneTest : public GameFixture {
 protected:
     void boot(harness::BootOptions options = harness::BootOptions())
     {
-        bootServices(options);
+        bootServices(std::move(options));
         http = installHttp();
     }
 

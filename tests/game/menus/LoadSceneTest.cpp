@@ -27,7 +27,7 @@ class LoadSceneTest : public GameFixture {
 protected:
     void boot(harness::BootOptions options = harness::BootOptions())
     {
-        bootServices(options);
+        bootServices(std::move(options));
         // Holds the asset update's and the home screen's requests: no network in these tests.
         installHttp();
     }

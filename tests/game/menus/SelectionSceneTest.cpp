@@ -54,7 +54,7 @@ class SelectionSceneTest : public GameFixture {
 protected:
     void boot(harness::BootOptions options = harness::BootOptions())
     {
-        bootServices(options);
+        bootServices(std::move(options));
         installHttp();
         for (int mode = 0; mode < ModeSceneTable::kModeCount; ++mode) {
             if (ModeSceneTable::sceneName(mode).empty()) continue;
@@ -118,7 +118,7 @@ TEST_F(SelectionSceneTest, BuildsTheLandscapeTheListAndSevenModes)
         engine::ui::Button* modeButton = button(mode);
         ASSERT_NE(modeButton, nullptr);
         EXPECT_EQ(modeButton->getShownTextureKey(), "Home/button_menu/" + modeName(mode) + ".png");
-        float x = item(mode)->getContentSize().width / 2 - (mode == 6 ? 40 : 0);
+        float x = item(mode)->getContentSize().width / 2 - (mode == 6 ? 40.0f : 0.0f);
         EXPECT_EQ(modeButton->getPosition(), Vec2(x, -70));
         EXPECT_EQ(modeButton->getLocalZOrder(), 3);
 

@@ -107,6 +107,7 @@ TEST_F(GallerySaveTest, EachPointOfFailureKeepsTheGalleryWhole)
         std::function<void()> arm;
     };
     std::vector<Fault> faults;
+    faults.reserve(6 + 8 + 4);
     for (int k = 0; k < 6; ++k) faults.push_back({"write " + std::to_string(k), [k] { FileFaults::failWrite(k); }});
     for (int k = 0; k < 8; ++k) faults.push_back({"rename " + std::to_string(k), [k] { FileFaults::failRename(k); }});
     for (int64_t room : {0, 2000, 8000, 12000})

@@ -57,7 +57,7 @@ protected:
         auto* picture = dynamic_cast<engine::Sprite*>(h.find("shownPicture"));
         if (!picture) return -1;
         const uint8_t* pixels = picture->getTexture()->getPixels();
-        return pixels[(120 * 400 + 200) * 4];
+        return pixels[size_t(120 * 400 + 200) * 4];
     }
     // The stripe's red level of the drawing saved with `shade`.
     static int redOfShade(int shade) { return 40 + (shade * 53) % 200; }

@@ -315,7 +315,7 @@ TEST_F(GestureRecognizerTest, TapNeedsAQuickStillFinger)
     EXPECT_EQ(handler.count("tap"), 0u) << "11 points in one move";
 
     down(0, {300, 300});
-    for (int i = 1; i <= 6; ++i) move(0, {300, 300.0f + 9 * i});
+    for (int i = 1; i <= 6; ++i) move(0, {300, 300.0f + float(9 * i)});
     up(0);
     ASSERT_EQ(handler.count("tap"), 1u) << "a slow drift stays a tap";
     EXPECT_EQ(handler.fired.back().location, Vec2(300, 300));

@@ -59,7 +59,7 @@ protected:
     void showReward(harness::BootOptions options = harness::BootOptions(), bool ownAssets = false,
                     const std::vector<int>& draws = {})
     {
-        bootServices(options, ownAssets);
+        bootServices(std::move(options), ownAssets);
         engine::testing::RandomScript::queue(draws);
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Home/ballDeal.plist");
         engine::Scene* scene = engine::Scene::createWithPhysics();

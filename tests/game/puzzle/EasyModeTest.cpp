@@ -66,7 +66,7 @@ protected:
 
     void bootEasy(harness::BootOptions options = harness::BootOptions())
     {
-        bootServices(options);
+        bootServices(std::move(options));
         for (const char* sheet : {"Home/ballDeal.plist", "images/uigame.plist", "Home/spriteSmall.plist"})
             engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
         LanguageManager::getInstance()->readFile();

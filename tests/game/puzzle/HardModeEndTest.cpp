@@ -60,7 +60,7 @@ protected:
         const size_t mark = playMark();
         int frames = 0;
         while (countOf(playedSince(mark), path) == 0) {
-            if (frames * Harness::kFrame > limit) return -1;
+            if (float(frames) * Harness::kFrame > limit) return -1;
             h.step();
             ++frames;
         }

@@ -21,7 +21,7 @@ const char* const kSheets[] = {"NormalMode/CAR.plist", "NormalMode/AIR_BOAT.plis
 
 void HardModeFixture::bootHard(harness::BootOptions options, bool ownAssets)
 {
-    bootServices(options, ownAssets);
+    bootServices(std::move(options), ownAssets);
     if (ownAssets) return;
     for (const char* sheet : kSheets) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     LanguageManager::getInstance()->readFile();

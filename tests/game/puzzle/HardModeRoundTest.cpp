@@ -281,6 +281,7 @@ TEST_P(HardWiggle, QuickReleasesLeaveEveryWaitingPartAtItsRotationFromBefore)
         const std::vector<engine::Sprite*> parts = scene->getParts();
         ASSERT_GE(parts.size(), static_cast<size_t>(c.releases));
         std::vector<float> before;
+        before.reserve(parts.size());
         for (engine::Sprite* part : parts) before.push_back(part->getRotation());
         for (int finger = 0; finger < c.releases; ++finger)
             h.touchDown(Harness::worldCentre(parts[static_cast<size_t>(finger)]), finger);

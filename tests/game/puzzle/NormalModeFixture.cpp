@@ -23,7 +23,7 @@ constexpr float kSettle = 1.0f;
 
 void NormalModeFixture::bootNormal(harness::BootOptions options, bool readLanguage)
 {
-    bootServices(options);
+    bootServices(std::move(options));
     for (const char* sheet : kSheets) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     if (readLanguage) LanguageManager::getInstance()->readFile();
 }

@@ -61,6 +61,7 @@ TEST_P(CarrierSilhouette, ADropAtTheCentreOrAnyInsetCornerOfWhatAVehicleDrawsMat
         // Rounds of consecutive rows until every row has ridden once.
         for (int first = 0; first < keys; first += perRound) {
             std::vector<int> rows;
+            rows.reserve(static_cast<size_t>(perRound));
             for (int k = 0; k < perRound; ++k) rows.push_back((first + k) % keys);
             ASSERT_NE(openRide(GetParam().name, rows), nullptr);
             h.run(kJumpsLanded);

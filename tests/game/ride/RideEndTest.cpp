@@ -48,7 +48,7 @@ class RideEnd : public RideFixture {
 protected:
     void open(harness::BootOptions options = harness::BootOptions())
     {
-        bootRide(options);
+        bootRide(std::move(options));
         ASSERT_NE(openRide("Ship", kFirstEight), nullptr);
         h.run(kJumpsLanded / timeScale());
     }

@@ -106,7 +106,7 @@ engine::Rect RideFixture::drawnBox(const engine::Sprite* carrier)
 
 void RideFixture::bootRide(harness::BootOptions options)
 {
-    bootServices(options);
+    bootServices(std::move(options));
     for (const char* sheet : kSheets) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     LanguageManager::getInstance()->readFile();
 }
