@@ -1,7 +1,7 @@
 #include "paint/DataManager.h"
 
 #include "app/SettingKeys.h"
-#include "paint/GallerySave.h"
+#include "paint/PairMoves.h"
 
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
@@ -84,7 +84,9 @@ void walkSubkeys(const rapidjson::Document& document, const std::string& key, co
 
 bool fileExists(const std::string& path) { return engine::FileUtils::getInstance()->isFileExist(path); }
 
-// Stores `count` in both counters; nothing is written when both already hold it.
+// Stores `count` in both counters; nothing is written when both already hold it. The count
+// reaches past the last cell, so that no save of any version lands on a drawing; with the cells
+// dense from 0 it is their number.
 void storeCounters(int count)
 {
     engine::UserDefault* settings = engine::UserDefault::getInstance();
@@ -97,21 +99,27 @@ void storeCounters(int count)
     settings->flush();
 }
 
-// Renames both files of pair `from` to pair `to`; on a refused second rename the first is put
-// back, so the pair stays whole under one number.
-bool movePair(int from, int to)
+// Settles stopped saves and finishes a stopped renumbering; `files` and `layout` (for each
+// index, the index its cell had before) describe the folder afterwards. False when a step was
+// refused, so that nothing new starts on top of an unfinished change.
+bool settle(PairMoves::Files& files, std::vector<int>& layout)
 {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (!files->renameFile(DataManager::picturePath(from), DataManager::picturePath(to))) {
-        return false;
+    files = PairMoves::scan();
+    if (files.staged()) {
+        bool saves = DataManager::getInstance()->finishStagedSaves();
+        files = PairMoves::scan();
+        // A staged picture still waits for the icon at its number: nothing may move that icon.
+        if (!saves) {
+            layout = PairMoves::identity(files);
+            return false;
+        }
     }
-    if (files->renameFile(DataManager::iconPath(from), DataManager::iconPath(to))) {
-        return true;
-    }
-    if (!files->renameFile(DataManager::picturePath(to), DataManager::picturePath(from))) {
-        engine::log("gallery: picture %d could not be moved back from %d", from, to);
-    }
-    return false;
+    layout = PairMoves::identity(files);
+    PairMoves unfinished = PairMoves::unfinished(files);
+    bool finished = unfinished.run();
+    layout = unfinished.layout();
+    files = PairMoves::scan();
+    return finished;
 }
 
 } // namespace
@@ -126,7 +134,11 @@ DataManager* DataManager::getInstance()
 
 void DataManager::writeToFile(const std::string& path, std::string data)
 {
-    int64_t now = engine::Clock::now().seconds;
+    writeToFile(path, data, engine::Clock::now().seconds);
+}
+
+void DataManager::writeToFile(const std::string& path, const std::string& data, int64_t now)
+{
     std::string date = localDate(now);
     rapidjson::StringBuffer buffer;
     buffer.Reserve(data.size() + 256);
@@ -208,57 +220,52 @@ std::string DataManager::iconPath(int index)
     return engine::FileUtils::getInstance()->getWritablePath() + name;
 }
 
+std::string DataManager::stagedPicturePath(int index)
+{
+    return engine::FileUtils::getInstance()->getWritablePath() + "imageDataNext" + std::to_string(index) + ".json";
+}
+
+std::string DataManager::stagedIconPath(int index)
+{
+    return engine::FileUtils::getInstance()->getWritablePath() + "imageDataIconNext" + std::to_string(index) + ".json";
+}
+
 bool DataManager::pairExists(int index) { return fileExists(picturePath(index)) && fileExists(iconPath(index)); }
 
-void DataManager::finishInterruptedSave()
+bool DataManager::finishStagedSaves()
 {
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (fileExists(GallerySave::stagedIconPath())) files->removeFile(GallerySave::stagedIconPath());
-    const std::string staged = GallerySave::stagedPicturePath();
-    if (!fileExists(staged)) return;
-    const int32_t id = readIntFromFile(staged, "ImageData", "ID");
+    PairMoves::Files found = PairMoves::scan();
+    bool settled = true;
     for (int index = 0; index < kMaxPictures; ++index) {
-        if (!fileExists(iconPath(index)) || readIntFromFile(iconPath(index), "ImageData", "ID") != id) continue;
-        if (fileExists(picturePath(index)) && readIntFromFile(picturePath(index), "ImageData", "ID") == id) continue;
-        if (files->renameFile(staged, picturePath(index))) {
-            engine::log("gallery: completed the cut save of pair %d", index);
-            return;
+        // A save stages its icon, then its picture, renames the icon, then the picture; taking
+        // one back removes its picture first. So a staged icon means that nothing took a pair
+        // name yet, and a staged picture alone means that the new icon took pair `index`.
+        if (found.stagedIcons[size_t(index)]) {
+            bool removed = !found.stagedPictures[size_t(index)] || files->removeFile(stagedPicturePath(index));
+            settled = removed && files->removeFile(stagedIconPath(index)) && settled;
+            engine::log("gallery: took back the unfinished save of pair %d", index);
+        } else if (found.stagedPictures[size_t(index)]) {
+            bool placed = files->renameFile(stagedPicturePath(index), picturePath(index));
+            engine::log(placed ? "gallery: completed the cut save of pair %d"
+                               : "gallery: the cut save of pair %d could not be completed",
+                        index);
+            settled = placed && settled;
         }
-        engine::log("gallery: the cut save of pair %d could not be completed", index);
-        break;
     }
-    files->removeFile(staged);
+    return settled;
 }
 
 std::vector<int> DataManager::tidyPairs()
 {
-    finishInterruptedSave();
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    std::vector<int> order;
-    for (int index = 0; index < kMaxPictures; ++index) {
-        bool picture = fileExists(picturePath(index));
-        bool icon = fileExists(iconPath(index));
-        if (picture && icon) {
-            order.push_back(index);
-            continue;
-        }
-        if (picture || icon) {
-            engine::log("gallery: removed the half pair %d", index);
-            files->removeFile(picture ? picturePath(index) : iconPath(index));
-        }
-    }
+    PairMoves::Files files;
     std::vector<int> layout;
-    bool renumbering = true;
-    for (int oldIndex : order) {
-        int target = static_cast<int>(layout.size());
-        if (renumbering && oldIndex != target && !movePair(oldIndex, target)) {
-            engine::log("gallery: pair %d could not be renumbered", oldIndex);
-            renumbering = false;
+    if (settle(files, layout)) {
+        PairMoves gaps = PairMoves::closingGaps(files);
+        if (!gaps.empty()) {
+            gaps.run();
+            layout = PairMoves::compose(layout, gaps.layout());
         }
-        if (!renumbering) {
-            layout.resize(static_cast<size_t>(oldIndex), -1);
-        }
-        layout.push_back(oldIndex);
     }
     storeCounters(static_cast<int>(layout.size()));
     return layout;
@@ -266,15 +273,23 @@ std::vector<int> DataManager::tidyPairs()
 
 std::vector<int> DataManager::deletePair(int index, int count)
 {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->removeFile(picturePath(index));
-    files->removeFile(iconPath(index));
     for (int later = index + 1; later < count; ++later) {
-        if (!pairExists(later)) {
-            engine::log("FILE  IS NOT EXIST !!!");
+        if (!pairExists(later)) engine::log("FILE  IS NOT EXIST !!!");
+    }
+    PairMoves::Files files;
+    std::vector<int> layout;
+    if (settle(files, layout)) {
+        auto at = std::find(layout.begin(), layout.end(), index);
+        if (index >= 0 && at != layout.end()) {
+            PairMoves removal = PairMoves::deleting(files, static_cast<int>(at - layout.begin()));
+            removal.run();
+            layout = PairMoves::compose(layout, removal.layout());
+        } else {
+            engine::log("gallery: there is no drawing %d to delete", index);
         }
     }
-    return tidyPairs();
+    storeCounters(static_cast<int>(layout.size()));
+    return layout;
 }
 
 int DataManager::oldestPair(int count)

@@ -129,10 +129,14 @@ bool GalleryScene::init()
     pageView_->setPosition(Vec2(w_ / 2, h_ / 2));
     addChild(pageView_, kPageViewZ);
     gridOrigin_ = Vec2(w_ / 2, h_ / 2 + 21);
-    DataManager::getInstance()->tidyPairs();
-    pictureCount_ = engine::UserDefault::getInstance()->getIntegerForKey(SettingKeys::kPictureCount, 0);
-    pageCount_ = (pictureCount_ + kPerPage - 1) / kPerPage;
-    buildPages();
+    // One cell per index that holds a picture or an icon; dense from 0 unless the tidy was refused a step.
+    std::vector<int> layout = DataManager::getInstance()->tidyPairs();
+    std::vector<int> cells;
+    for (size_t index = 0; index < layout.size(); ++index)
+        if (layout[index] >= 0) cells.push_back(static_cast<int>(index));
+    pictureCount_ = static_cast<int>(layout.size());
+    pageCount_ = (static_cast<int>(cells.size()) + kPerPage - 1) / kPerPage;
+    buildPages(cells);
     buildZoomView();
     later(0, &GalleryScene::positionForButton);
     return true;
@@ -187,14 +191,15 @@ void GalleryScene::buildButtons()
     onEnded(nextButton_, &GalleryScene::nextPage);
 }
 
-void GalleryScene::buildPages()
+void GalleryScene::buildPages(const std::vector<int>& cells)
 {
     int pages = std::max(pageCount_, 1);
     for (int p = 0; p < pages; ++p) {
         engine::ui::Layout* page = engine::ui::Layout::create();
         page->setLayoutType(engine::ui::Layout::Type::HORIZONTAL);
         page->setContentSize(Size(w_, h_));
-        for (int j = 0; j < kPerPage && p * kPerPage + j < pictureCount_; ++j) addIcon(page, p * kPerPage + j);
+        for (size_t slot = size_t(p) * kPerPage; slot < cells.size() && slot < size_t(p + 1) * kPerPage; ++slot)
+            addIcon(page, cells[slot]);
         engine::Sprite* frame = engine::Sprite::create("images/gallery_frame.png");
         frame->setPosition(gridOrigin_);
         page->addChild(frame);
@@ -325,7 +330,6 @@ void GalleryScene::onButtonChosenItemGallery(engine::Ref* sender, int type)
     Button* button = dynamic_cast<Button*>(sender);
     if (!button) return;
     buttonsEnabled_ = false;
-    chosenButton_ = button;
     createPicture(button->getTag());
     overlay_->setVisible(true);
     Vec2 iconAt = overlay_->convertToNodeSpace(button->getParent()->convertToWorldSpace(button->getPosition()));
@@ -367,19 +371,6 @@ void GalleryScene::actionBackToGallery()
 void GalleryScene::deletePicture()
 {
     actionBackToGallery();
-    auto found = std::find(buttons_.begin(), buttons_.end(), chosenButton_);
-    chosenButton_ = nullptr;
-    if (found == buttons_.end()) {
-        engine::log("gallery: the icon of picture %d is not in the list", currentPicture_);
-        return;
-    }
-    size_t position = static_cast<size_t>(found - buttons_.begin());
-    (*found)->setVisible(false);
-    cells_[position]->setVisible(false);
-    (*found)->release();
-    cells_[position]->release();
-    buttons_.erase(found);
-    cells_.erase(cells_.begin() + static_cast<long>(position));
     std::vector<int> layout = DataManager::getInstance()->deletePair(currentPicture_, pictureCount_);
     if (std::find(layout.begin(), layout.end(), currentPicture_) != layout.end()) {
         engine::log("gallery: picture %d could not be deleted", currentPicture_);

@@ -26,9 +26,11 @@ class SpriteContainer;
 // The studio's gallery: the saved drawings as icons in pages of six (three columns, two rows),
 // paged with arrows or a swipe; an icon zooms its full picture into a frame with back and
 // recycle (delete) buttons; home returns to the vehicle chooser. The files on disk are the
-// truth: opening tidies the pairs, and a delete renumbers them and re-derives every icon's tag
-// from them. Invariants: the icon buttons and cells are parallel lists sorted by tag, and an
-// icon's tag is the pair number of the drawing it opens. No ad step runs here.
+// truth: opening tidies the pairs and shows one cell per index holding a picture or an icon (an
+// empty cell for a missing icon, an empty frame for a missing picture), and a delete renumbers
+// them and re-derives every icon's tag from them. Invariants: the icon buttons and cells are
+// parallel lists sorted by tag, and an icon's tag is the pair number of the drawing it opens.
+// No ad step runs here.
 class GalleryScene : public AdsScene {
 public:
     static constexpr int kPerPage = 6;
@@ -64,7 +66,8 @@ public:
 private:
     void buildBackground();
     void buildButtons();
-    void buildPages();
+    // The icons of `cells` (indices holding a file) in pages of six.
+    void buildPages(const std::vector<int>& cells);
     void buildZoomView();
     engine::ui::Button* addFrameButton(const char* frame, const char* name, engine::Node* parent, int z);
     // Runs `then` on the "ended" event while the buttons are enabled, after the click.
@@ -90,9 +93,9 @@ private:
     engine::ui::Button* nextButton_ = nullptr;
     engine::ui::Button* previousButton_ = nullptr;
     engine::ui::PageView* pageView_ = nullptr;
-    // ceil(picture count / 6), fixed while the scene lives.
+    // ceil(cells / 6), fixed while the scene lives.
     int pageCount_ = 0;
-    // Pairs on disk: counted when the scene is built, recounted after each delete.
+    // Indices up to the last cell: counted when the scene is built, recounted after each delete.
     int pictureCount_ = 0;
     // Centre of the icon grid, (W / 2, H / 2 + 21).
     engine::Vec2 gridOrigin_;
@@ -112,7 +115,6 @@ private:
     engine::Sprite* shownPicture_ = nullptr;
     // Holds frame, picture and the two buttons; it zooms in and out.
     SpriteContainer* pictureContainer_ = nullptr;
-    // Pair number of the zoomed picture, and the icon that opened it (null when none).
+    // Pair number of the zoomed picture.
     int currentPicture_ = 0;
-    engine::ui::Button* chosenButton_ = nullptr;
 };

@@ -18,6 +18,8 @@
 #include "engine/testing/FileFaults.h"
 #include "engine/testing/HttpTrust.h"
 
+#include <minizip/zip.h>
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -458,6 +460,44 @@ TEST_F(AssetsManagerTest, KilledUpdateLeftoversAreFinishedOrRemovedAtTheNextStar
     EXPECT_EQ(readFile(storage() + "b.txt"), "new b");
     EXPECT_EQ(readFile(storage() + "deep/c.txt"), "C");
     EXPECT_FALSE(fs::exists(staging));
+}
+
+// The install's moves and removals go through the file utilities: stopped at each of their
+// file operations, nothing after that step changes the disk, and the next start finishes the
+// install (an emptied staging folder may stay until the next update removes it).
+TEST_F(AssetsManagerTest, AnInstallStoppedAtEveryFileOperationIsFinishedAtTheNextStart)
+{
+    using engine::testing::FileFaults;
+    bundleVersion1();
+    const std::string staging = storage().substr(0, storage().size() - 1) + ".staging/";
+    auto stage = [&] {
+        fs::remove_all(storage());
+        fs::create_directories(staging + "deep");
+        std::ofstream(staging + "b.txt") << "new b";
+        std::ofstream(staging + "deep/c.txt") << "C";
+        std::ofstream(staging + "project.manifest") << manifest("2", {{"b.txt", "new b"}, {"deep/c.txt", "C"}});
+    };
+    stage();
+    FileFaults::reset();
+    AssetsManager::create("project.manifest", storage());
+    const int steps = FileFaults::operations();
+    ASSERT_GT(steps, 3);
+    for (int stop = 0; stop < steps; ++stop) {
+        SCOPED_TRACE(stop);
+        stage();
+        FileFaults::reset();
+        FileFaults::crashAfter(stop);
+        AssetsManager::create("project.manifest", storage());
+        EXPECT_EQ(FileFaults::operations(), stop);
+        if (stop == 0) {
+            EXPECT_TRUE(fs::exists(staging + "b.txt"));
+        }
+        FileFaults::reset();
+        engine::RefPtr<AssetsManager> restarted = AssetsManager::create("project.manifest", storage());
+        EXPECT_EQ(restarted->getLocalManifest()->getVersion(), "2");
+        EXPECT_EQ(readFile(storage() + "b.txt"), "new b");
+        EXPECT_EQ(readFile(storage() + "deep/c.txt"), "C");
+    }
 }
 
 TEST_F(AssetsManagerTest, ManifestSearchPathsFollowTheStorageFolderAndUnsafeOnesAreSkipped)

@@ -110,25 +110,29 @@ TEST_F(DataManagerTest, AFailedWriteThrowsAndKeepsThePreviousFile)
     }
 }
 
+// Half pairs are drawings too: tidying closes the gaps between cells and keeps every file.
 TEST_F(DataManagerTest, TidyingFollowsThePairsOnDisk)
 {
     writePair(0, "a");
     writePair(1, "b");
     writePair(3, "d");
     write("imageData4.json", readFile("imageData0.json"));
-    write("imageDataIcon5.json", readFile("imageData0.json"));
+    write("imageDataIcon5.json", readFile("imageData1.json"));
     std::string d = readFile("imageData3.json");
     storeCounters(9);
 
-    EXPECT_EQ(data()->tidyPairs(), (std::vector<int>{0, 1, 3}));
-    EXPECT_EQ(pictureCounter(), 3);
-    EXPECT_EQ(iconCounter(), 3);
+    EXPECT_EQ(data()->tidyPairs(), (std::vector<int>{0, 1, 3, 4, 5}));
+    EXPECT_EQ(pictureCounter(), 5);
+    EXPECT_EQ(iconCounter(), 5);
     EXPECT_EQ(readFile("imageData2.json"), d);
-    EXPECT_EQ(pairFiles().size(), 6u);
-    EXPECT_TRUE(h.logged("gallery: removed the half pair 4"));
+    EXPECT_EQ(readFile("imageData3.json"), readFile("imageData0.json"));
+    EXPECT_EQ(readFile("imageDataIcon4.json"), readFile("imageData1.json"));
+    EXPECT_EQ(pairFiles().size(), 8u);
+    EXPECT_EQ(pairFiles().count("imageDataIcon3.json") + pairFiles().count("imageData4.json"), 0u);
+    EXPECT_EQ(folder().count("galleryJournal.txt"), 0u);
     // Flushed: a restart reads the same counters.
     engine::testing::UserDefaultHooks::reload();
-    EXPECT_EQ(pictureCounter(), 3);
+    EXPECT_EQ(pictureCounter(), 5);
 }
 
 TEST_F(DataManagerTest, ARefusedRenameKeepsEveryPairAndCountsPastIt)
@@ -137,7 +141,10 @@ TEST_F(DataManagerTest, ARefusedRenameKeepsEveryPairAndCountsPastIt)
     writePair(2, "c");
     writePair(3, "d");
     auto before = pairFiles();
-    for (int refused : {0, 1}) {
+    // First the rename that records the change, then pair 2's picture, then its icon (the
+    // picture then goes back, so that the drawing stays whole under one number). Once recorded,
+    // the change is taken up again from the journal: the picture's move comes first.
+    for (int refused : {2, 1, 0}) {
         SCOPED_TRACE(refused);
         FileFaults::failRename(refused);
         EXPECT_EQ(data()->tidyPairs(), (std::vector<int>{0, -1, 2, 3}));
@@ -147,6 +154,22 @@ TEST_F(DataManagerTest, ARefusedRenameKeepsEveryPairAndCountsPastIt)
         EXPECT_EQ(iconCounter(), 4);
     }
     EXPECT_EQ(data()->tidyPairs(), (std::vector<int>{0, 2, 3}));
+}
+
+// A folder as saves and deletes leave it: opening touches no file, and a delete changes only
+// the files that it names.
+TEST_F(DataManagerTest, AFolderInOrderIsLeftAsItIs)
+{
+    for (int i = 0; i < 3; ++i) writePair(i, std::string(1, static_cast<char>('a' + i)));
+    storeCounters(3);
+    engine::UserDefault::getInstance()->flush();
+    auto before = folder();
+    std::string settings = readFile("settings.xml");
+    FileFaults::reset();
+    EXPECT_EQ(data()->tidyPairs(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(FileFaults::operations(), 0);
+    EXPECT_EQ(folder(), before);
+    EXPECT_EQ(readFile("settings.xml"), settings);
 }
 
 TEST_F(DataManagerTest, DeletingRenumbersTheLaterPairsAndNeverGoesBelowZero)

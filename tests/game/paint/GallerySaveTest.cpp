@@ -39,7 +39,17 @@ protected:
         EXPECT_EQ(pictureCounter(), pairs);
         EXPECT_EQ(iconCounter(), pairs);
         EXPECT_EQ(pairFiles().size(), static_cast<size_t>(2 * pairs));
-        EXPECT_EQ(folder().count("imageDataNext.json") + folder().count("imageDataIconNext.json"), 0u);
+        for (const auto& [name, bytes] : folder()) {
+            EXPECT_EQ(name.find("Next"), std::string::npos) << name << " was left staged";
+            EXPECT_NE(name, "galleryJournal.txt");
+        }
+    }
+    // Pair `index` holds the last save's two JPEG files.
+    void expectLastSaveAt(int index)
+    {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        EXPECT_EQ(decodedData(DataManager::picturePath(index)), files->getDataFromFile(GallerySave::picturePath()));
+        EXPECT_EQ(decodedData(DataManager::iconPath(index)), files->getDataFromFile(GallerySave::iconPath()));
     }
     // `before` still on disk, byte for byte, except the names in `except`.
     void expectKept(const std::map<std::string, std::string>& before, const std::set<std::string>& except = {})
@@ -99,7 +109,8 @@ TEST_F(GallerySaveTest, AFullGalleryReplacesTheOldestPairOnlyAndKeepsItsCounters
 
 // Every write and every rename of a save, made to fail one at a time, and a disk that fills up
 // part of the way: the save fails cleanly or succeeds, nothing earlier changes, the counters
-// match the pairs, and the next save works. Run on a gallery with room and on a full one.
+// match the pairs, and the next save works. Run on a gallery with room and on a full one, where
+// the oldest pair is either kept whole or replaced whole by the new drawing, never a mix.
 TEST_F(GallerySaveTest, EachPointOfFailureKeepsTheGalleryWhole)
 {
     struct Fault {
@@ -131,9 +142,14 @@ TEST_F(GallerySaveTest, EachPointOfFailureKeepsTheGalleryWhole)
             expectWhole(pairs);
             std::string oldPicture = "imageData" + std::to_string(oldest) + ".json";
             std::string oldIcon = "imageDataIcon" + std::to_string(oldest) + ".json";
-            if (!full || !saved) expectKept(before, full ? std::set<std::string>{oldIcon} : std::set<std::string>{});
-            if (full && saved) expectKept(before, {oldPicture, oldIcon});
-            if (!saved) {
+            if (full && saved) {
+                expectKept(before, {oldPicture, oldIcon});
+            } else {
+                expectKept(before);
+            }
+            if (saved) {
+                expectLastSaveAt(full ? oldest : pairs - 1);
+            } else {
                 EXPECT_TRUE(h.logged("nothing was saved"));
             }
             h.clearLog();
@@ -186,6 +202,30 @@ TEST_F(GallerySaveTest, ACutAfterAnyStageLosesNoEarlierDrawing)
                     << "pair " << i;
         }
     }
+}
+
+// A save cut after its icon took pair 2 leaves its picture staged for that number; while the
+// picture cannot be placed, a delete moves nothing, so that the icon stays where its picture goes.
+TEST_F(GallerySaveTest, ADeleteWaitsForAStagedPictureToBePlaced)
+{
+    for (int i = 0; i < 2; ++i) writePair(i, "earlier" + std::to_string(i));
+    {
+        GallerySave save(makeCanvas(7), 0.5f);
+        while (save.stage() != GallerySave::Stage::PLACE_PICTURE) ASSERT_TRUE(save.step());
+    }
+    FileFaults::failRename();
+    DataManager::getInstance()->deletePair(0, 3);
+    FileFaults::reset();
+    EXPECT_EQ(pairFiles().size(), 5u);
+    DataManager::getInstance()->deletePair(0, 3);
+    expectWhole(2);
+    DataManager* data = DataManager::getInstance();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(data->readIntFromFile(DataManager::picturePath(i), "ImageData", "ID"),
+                  data->readIntFromFile(DataManager::iconPath(i), "ImageData", "ID"))
+            << "pair " << i;
+    EXPECT_EQ(decodedData(DataManager::picturePath(1)),
+              engine::FileUtils::getInstance()->getDataFromFile(GallerySave::picturePath()));
 }
 
 TEST_F(GallerySaveTest, AFailedJpegSaveWritesNothingAndMovesNoCounter)

@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <set>
 
 using engine::Vec2;
 
@@ -191,7 +193,8 @@ TEST_F(GallerySceneTest, ARefusedRenameDuringADeleteKeepsEveryIconOnItsOwnDrawin
     openWith(3);
     tapNode(icon(0));
     h.run(0.5f);
-    engine::testing::FileFaults::failRename();
+    // The first rename records the delete; the second moves pair 1's picture.
+    engine::testing::FileFaults::failRename(1);
     tapNode(h.find("recycleButton"));
     engine::testing::FileFaults::reset();
     h.run(0.52f);
@@ -202,6 +205,41 @@ TEST_F(GallerySceneTest, ARefusedRenameDuringADeleteKeepsEveryIconOnItsOwnDrawin
         SCOPED_TRACE(shade);
         ASSERT_NE(icon(shade), nullptr);
         tapNode(icon(shade));
+        EXPECT_TRUE(near(shownRed(), shade));
+        h.run(0.5f);
+        tapNode(h.find("backButton"));
+        h.run(0.52f);
+    }
+}
+
+// A delete stopped halfway by a refused rename leaves each drawing whole on its own index; the
+// next delete first finishes it and still removes the drawing whose icon was tapped.
+TEST_F(GallerySceneTest, ADeleteAfterAnUnfinishedOneRemovesTheTappedDrawing)
+{
+    openWith(4);
+    tapNode(icon(0));
+    h.run(0.5f);
+    // The renames: the record of the delete, pair 1's picture and icon, then pair 2's picture
+    // and icon; the last is refused and pair 2's picture goes back.
+    engine::testing::FileFaults::failRename(4);
+    tapNode(h.find("recycleButton"));
+    engine::testing::FileFaults::reset();
+    h.run(0.52f);
+    ASSERT_NE(icon(0), nullptr);
+    ASSERT_NE(icon(2), nullptr);
+    EXPECT_EQ(icon(1), nullptr);
+
+    tapNode(icon(0));
+    EXPECT_TRUE(near(shownRed(), 1));
+    h.run(0.5f);
+    tapNode(h.find("recycleButton"));
+    h.run(0.52f);
+    EXPECT_EQ(pictureCounter(), 2);
+    EXPECT_EQ(pairsOnDisk(), 2);
+    for (int shade : {2, 3}) {
+        SCOPED_TRACE(shade);
+        ASSERT_NE(icon(shade - 2), nullptr);
+        tapNode(icon(shade - 2));
         EXPECT_TRUE(near(shownRed(), shade));
         h.run(0.5f);
         tapNode(h.find("backButton"));
@@ -224,20 +262,150 @@ TEST_F(GallerySceneTest, AFolderThatDisagreesWithTheCountersOpensWithWhatIsThere
     engine::UserDefault::getInstance()->setIntegerForKey("STTIMAGE_ICON", 9);
 
     open();
-    EXPECT_EQ(gallery_->getPictureCount(), 3);
-    EXPECT_EQ(pictureCounter(), 3);
-    EXPECT_EQ(iconCounter(), 3);
-    EXPECT_EQ(h.findAll("galleryIcon").size(), 3u);
-    // The cut-short icon reads as no icon; the pictures of shades 0 and 3 are still there.
+    EXPECT_EQ(gallery_->getPictureCount(), 4);
+    EXPECT_EQ(pictureCounter(), 4);
+    EXPECT_EQ(iconCounter(), 4);
+    EXPECT_EQ(h.findAll("galleryIcon").size(), 4u);
+    // The missing and the cut-short icon leave their cells empty; the icons of shades 0 and 4
+    // are there, and every picture opens from its own cell.
     EXPECT_EQ(h.findAll("galleryIconPicture").size(), 2u);
     EXPECT_TRUE(h.logged("MyLog: Error read file json!"));
-    tapNode(icon(1));
-    EXPECT_TRUE(near(shownRed(), 3));
-    h.run(0.5f);
-    tapNode(h.find("backButton"));
-    h.run(0.52f);
-    tapNode(icon(2));
-    EXPECT_EQ(shownRed(), -1);
+    const int shown[] = {0, 2, 3, -1};
+    for (int cell = 0; cell < 4; ++cell) {
+        SCOPED_TRACE(cell);
+        ASSERT_NE(icon(cell), nullptr);
+        tapNode(icon(cell));
+        if (shown[cell] < 0) {
+            EXPECT_EQ(shownRed(), -1);
+        } else {
+            EXPECT_TRUE(near(shownRed(), shown[cell]));
+        }
+        h.run(0.5f);
+        tapNode(h.find("backButton"));
+        h.run(0.52f);
+    }
+}
+
+// Galleries as older versions leave them, made by hand: each opens with one cell per index that
+// holds a file, every picture opening from its own cell (an empty frame for a missing picture,
+// an empty cell for a missing icon), loses no file that holds a drawing, and takes a save and
+// a delete afterwards.
+TEST_F(GallerySceneTest, OlderGalleriesOpenWithEveryDrawingAndKeepWorking)
+{
+    struct Cell {
+        int shade;
+        bool icon;
+    };
+    struct Case {
+        const char* name;
+        int saved;
+        std::function<void(GalleryFixture&)> edit;
+        int pictureCounter;
+        int iconCounter;
+        std::vector<Cell> cells;
+    };
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    auto removePicture = [files](int i) { files->removeFile(DataManager::picturePath(i)); };
+    auto removeIcon = [files](int i) { files->removeFile(DataManager::iconPath(i)); };
+    auto movePair = [files](int from, int to) {
+        files->renameFile(DataManager::picturePath(from), DataManager::picturePath(to));
+        files->renameFile(DataManager::iconPath(from), DataManager::iconPath(to));
+    };
+    const Case cases[] = {
+        {"a picture without icon at the end",
+         4,
+         [&](GalleryFixture&) { removeIcon(3); },
+         4,
+         3,
+         {{0, true}, {1, true}, {2, true}, {3, false}}},
+        {"a picture without icon in the middle",
+         3,
+         [&](GalleryFixture&) { removeIcon(1); },
+         3,
+         3,
+         {{0, true}, {1, false}, {2, true}}},
+        {"an icon without picture",
+         3,
+         [&](GalleryFixture&) { removePicture(2); },
+         3,
+         3,
+         {{0, true}, {1, true}, {-1, true}}},
+        {"counters above the files", 3, [](GalleryFixture&) {}, 7, 7, {{0, true}, {1, true}, {2, true}}},
+        {"counters below the files",
+         5,
+         [](GalleryFixture&) {},
+         2,
+         2,
+         {{0, true}, {1, true}, {2, true}, {3, true}, {4, true}}},
+        {"a gap in the numbering",
+         4,
+         [&](GalleryFixture&) {
+             movePair(3, 4);
+             movePair(2, 3);
+         },
+         5,
+         5,
+         {{0, true}, {1, true}, {2, true}, {3, true}}},
+        {"a pair whose IDs are a second apart",
+         3,
+         [](GalleryFixture&) {
+             DataManager* data = DataManager::getInstance();
+             std::string icon = data->readFromFile(DataManager::iconPath(1), "ImageData", "DATA").front();
+             int32_t id = data->readIntFromFile(DataManager::picturePath(1), "ImageData", "ID");
+             data->writeToFile(DataManager::iconPath(1), icon, id + 1);
+         },
+         3,
+         3,
+         {{0, true}, {1, true}, {2, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.shutdown();
+        SetUp();
+        for (int shade = 0; shade < c.saved; ++shade) ASSERT_TRUE(saveDrawing(shade));
+        c.edit(*this);
+        engine::UserDefault::getInstance()->setIntegerForKey("STTIMAGE", c.pictureCounter);
+        engine::UserDefault::getInstance()->setIntegerForKey("STTIMAGE_ICON", c.iconCounter);
+        std::multiset<std::string> kept;
+        for (const auto& [name, bytes] : pairFiles()) kept.insert(bytes);
+
+        open();
+        const int count = static_cast<int>(c.cells.size());
+        EXPECT_EQ(gallery_->getIconButtons().size(), c.cells.size());
+        EXPECT_EQ(pictureCounter(), count);
+        EXPECT_EQ(iconCounter(), count);
+        std::multiset<std::string> now;
+        for (const auto& [name, bytes] : pairFiles()) now.insert(bytes);
+        EXPECT_EQ(now, kept);
+        size_t icons = 0;
+        for (int cell = 0; cell < count; ++cell) {
+            SCOPED_TRACE(cell);
+            const Cell& expected = c.cells[size_t(cell)];
+            icons += expected.icon ? 1 : 0;
+            ASSERT_NE(icon(cell), nullptr);
+            tapNode(icon(cell));
+            if (expected.shade < 0) {
+                EXPECT_EQ(shownRed(), -1);
+            } else {
+                EXPECT_TRUE(near(shownRed(), expected.shade));
+            }
+            h.run(0.5f);
+            tapNode(h.find("backButton"));
+            h.run(0.52f);
+        }
+        EXPECT_EQ(h.findAll("galleryIconPicture").size(), icons);
+
+        ASSERT_TRUE(saveDrawing(9));
+        open();
+        EXPECT_EQ(gallery_->getIconButtons().size(), size_t(count + 1));
+        tapNode(icon(0));
+        h.run(0.5f);
+        tapNode(h.find("recycleButton"));
+        h.run(0.52f);
+        EXPECT_EQ(pictureCounter(), count);
+        tapNode(icon(count - 1));
+        EXPECT_TRUE(near(shownRed(), 9));
+    }
 }
 
 TEST_F(GallerySceneTest, AnIconThatDoesNotDecodeLeavesItsCellEmpty)

@@ -12,6 +12,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Layer.h"
+#include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
@@ -90,6 +91,25 @@ TEST_F(PopupTest, TheSnapshotPreviewsTheCanvasAtScaleOneAndTakesEveryTouchTillCa
     EXPECT_EQ(engine::testing::AudioLog::plays()[0].path, "Music/click.mp3");
     h.tap(Vec2(667, 375));
     EXPECT_EQ(touchesBelow_, 1);
+}
+
+// The preview is cached under the snapshot's path; each snapshot drops it first, so a changed
+// canvas shows as it is now.
+TEST_F(PopupTest, ASecondSnapshotPreviewsTheCanvasAsItIsNow)
+{
+    auto stripeRed = [this] {
+        auto* sprite = dynamic_cast<engine::Sprite*>(preview());
+        if (!sprite) return -1;
+        return int(sprite->getTexture()->getPixels()[(120 * 400 + 200) * 4]);
+    };
+    auto* stripe = dynamic_cast<engine::LayerColor*>(canvas_->getChildren().front());
+    ASSERT_NE(stripe, nullptr);
+    stripe->setColor(engine::Color3B(10, 30, 200));
+    popup_->openSnapshot();
+    EXPECT_EQ(stripeRed(), 10);
+    stripe->setColor(engine::Color3B(240, 30, 20));
+    popup_->openSnapshot();
+    EXPECT_EQ(stripeRed(), 240);
 }
 
 TEST_F(PopupTest, TheAlbumGetsTheSavedJpegOnceAndThePopupHidesAfterTwoSeconds)
