@@ -132,7 +132,7 @@ DataManager* DataManager::getInstance()
     return m_instance;
 }
 
-void DataManager::writeToFile(const std::string& path, std::string data)
+void DataManager::writeToFile(const std::string& path, const std::string& data)
 {
     writeToFile(path, data, engine::Clock::now().seconds);
 }

@@ -26,7 +26,7 @@ public:
     // Writes the saved-picture text for `data` (Base64, stored as given) with the current time,
     // replacing `path` only once the whole text is on disk. Throws std::runtime_error carrying
     // kWriteError when it cannot be written; the previous file is then untouched.
-    void writeToFile(const std::string& path, std::string data);
+    void writeToFile(const std::string& path, const std::string& data);
     // The same with the save time `savedAt` (epoch seconds), so that both files of one save
     // carry one "ID".
     void writeToFile(const std::string& path, const std::string& data, int64_t savedAt);

@@ -62,7 +62,7 @@ bool GallerySave::runStage()
     case Stage::PICTURE_JPEG: return writePictureJpeg();
     case Stage::ICON_JPEG: return writeIconJpeg();
     case Stage::CHOOSE_PAIR: return choosePair();
-    case Stage::STAGE_ICON: return stageFile(DataManager::stagedIconPath(index_), std::move(iconText_));
+    case Stage::STAGE_ICON: return stageFile(DataManager::stagedIconPath(index_), iconText_);
     case Stage::STAGE_PICTURE: return stageFile(DataManager::stagedPicturePath(index_), pictureText_.get());
     case Stage::PLACE_ICON: return placeIcon();
     case Stage::PLACE_PICTURE: return placePicture();
@@ -138,7 +138,7 @@ bool GallerySave::choosePair()
     return true;
 }
 
-bool GallerySave::stageFile(const std::string& path, std::string base64)
+bool GallerySave::stageFile(const std::string& path, const std::string& base64)
 {
     try {
         DataManager::getInstance()->writeToFile(path, base64, savedAt_);

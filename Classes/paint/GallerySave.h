@@ -69,7 +69,7 @@ private:
     static Encoded encode(const engine::Image* image, bool withText);
     bool choosePair();
     // Takes the text over: each is staged once.
-    bool stageFile(const std::string& path, std::string base64);
+    bool stageFile(const std::string& path, const std::string& base64);
     bool placeIcon();
     bool placePicture();
     void storeCounters();

@@ -100,7 +100,7 @@ TEST_F(PopupTest, ASecondSnapshotPreviewsTheCanvasAsItIsNow)
     auto stripeRed = [this] {
         auto* sprite = dynamic_cast<engine::Sprite*>(preview());
         if (!sprite) return -1;
-        return int(sprite->getTexture()->getPixels()[(120 * 400 + 200) * 4]);
+        return int(sprite->getTexture()->getPixels()[size_t(120 * 400 + 200) * 4]);
     };
     auto* stripe = dynamic_cast<engine::LayerColor*>(canvas_->getChildren().front());
     ASSERT_NE(stripe, nullptr);
