@@ -8,6 +8,7 @@
 #include "app/SceneSwitcher.h"
 #include "app/SettingKeys.h"
 #include "puzzle/HardCatalogue.h"
+#include "puzzle/HardVehicleList.h"
 #include "puzzle/NameLabel.h"
 #include "puzzle/RoundRandom.h"
 
@@ -25,8 +26,6 @@
 #include "engine/Touch.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ListView.h"
-#include "engine/ui/RadioButton.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -44,13 +43,6 @@ constexpr int kDraggedZ = 100;
 constexpr int kReleasedZ = 20;
 constexpr int kControlZ = 23;
 constexpr int kRotateButtonZ = 100;
-constexpr int kBackdropZ = 104;
-constexpr int kListZ = 167;
-constexpr int kRobotZ = 168;
-// Tags of the list panel's nodes.
-constexpr int kBackdropTag = 104;
-constexpr int kRobotClosedTag = 167;
-constexpr int kRobotOpenTag = 168;
 // Tags in a vehicle layout: the shadow 0, each of the n pieces 1 to n, and the slot of piece k at 10 + k.
 constexpr int kShadowTag = 0;
 constexpr int kSlotTagOffset = 10;
@@ -62,10 +54,6 @@ constexpr const char* kTargetPicture = "know.png";
 constexpr const char* kNextFrame = "next.png";
 constexpr const char* kPlayAgainFrame = "playAgain2.png";
 constexpr const char* kBurstFile = "Praticle/particle_texture6.plist";
-constexpr const char* kBackdropPicture = "NormalMode/new/shadow_bg.png";
-constexpr const char* kRobotOpenPicture = "HardMode/BtnClose/robot2.png";
-constexpr const char* kRobotClosedPicture = "HardMode/BtnClose/robot_1.png";
-constexpr const char* kListBackground = "HardMode/BtnClose/bg_listCar.png";
 
 constexpr const char* kFitSound = "Music/magic6.mp3";
 constexpr const char* kFailSound = "Music/fail.mp3";
@@ -81,10 +69,6 @@ constexpr const char* kLabelName = "lblNameAnimal";
 constexpr const char* kVoiceTimer = "endImg";
 constexpr const char* kEngineTimer = "soundCar";
 constexpr const char* kControlsTimer = "endSound";
-constexpr const char* kBackdropName = "bg_sd";
-constexpr const char* kRobotOpenName = "btnClose";
-constexpr const char* kRobotClosedName = "skeletonNode";
-constexpr const char* kListName = "scrollView";
 
 // Seconds.
 constexpr float kGuideDelay = 4.0f;
@@ -92,8 +76,6 @@ constexpr float kTouchPause = 0.4f;
 constexpr float kSlideSeconds = 0.5f;
 // Degrees a part swings either side of upright as it slides home.
 constexpr float kWiggleAngle = 30;
-constexpr float kListMoveSeconds = 0.15f;
-constexpr float kListScrollSeconds = 3.0f;
 constexpr float kPickDelay = 0.2f;
 constexpr float kNextRoundTransition = 0.3f;
 constexpr float kHomeFade = 1.0f;
@@ -389,7 +371,8 @@ void HardMode::onPartTouchMoved(engine::Touch* touch, engine::Event* event)
 {
     engine::Node* node = event->getCurrentTarget();
     node->setLocalZOrder(kDraggedZ);
-    if (node->getName() != kRobotOpenName) node->setPosition(node->getPosition() + touch->getDelta());
+    if (node->getName() != HardVehicleList::kTouchableRobotName)
+        node->setPosition(node->getPosition() + touch->getDelta());
 }
 
 void HardMode::onPartTouchEnded(engine::Touch* touch, engine::Event* event)
@@ -494,8 +477,8 @@ bool HardMode::onButtonTouchBegan(engine::Touch* touch, engine::Event* event)
     engine::Node* node = event->getCurrentTarget();
     if (!touchEnabled_ || !touchInside(node, touch)) return false;
     const std::string& name = node->getName();
-    if (name == kRobotOpenName) {
-        onRobotTouched();
+    if (name == HardVehicleList::kTouchableRobotName) {
+        if (list_) list_->onRobotTouched();
     } else if (name == kBackgroundName) {
         if (AudioManager::activeRotateMode)
             breakSleep();
@@ -505,7 +488,7 @@ bool HardMode::onButtonTouchBegan(engine::Touch* touch, engine::Event* event)
         onNextControl();
     } else if (name == "playAgain") {
         onPlayAgainControl();
-    } else if (name == kBackdropName) {
+    } else if (name == HardVehicleList::kBackdropName) {
         clickOFFListCar();
     }
     return true;
@@ -515,128 +498,43 @@ bool HardMode::onButtonTouchBegan(engine::Touch* touch, engine::Event* event)
 
 void HardMode::chooseCar()
 {
-    if (engine::Sprite* backdrop = engine::Sprite::create(kBackdropPicture)) {
-        const engine::Size& size = backdrop->getContentSize();
-        if (size.width > 0 && size.height > 0) backdrop->setScale(w / size.width, h / size.height);
-        backdrop->setPosition(w / 2, 1.5f * h);
-        backdrop->setVisible(false);
-        addChild(backdrop, kBackdropZ, kBackdropName);
-        backdrop->setTag(kBackdropTag);
-        attach(buttonListener_.get(), backdrop);
-    }
-    if (engine::Sprite* robot = engine::Sprite::create(kRobotOpenPicture)) {
-        robot->setScale(0.9f);
-        robot->setAnchorPoint(Vec2(0.5f, 0.5f));
-        robot->setVisible(false);
-        addChild(robot, kRobotZ, kRobotOpenName);
-        robot->setTag(kRobotOpenTag);
-        attach(buttonListener_.get(), robot);
-    }
-    if (engine::Sprite* robot = engine::Sprite::create(kRobotClosedPicture)) {
-        const float width = robot->getBoundingBox().size.width;
-        robot->setPosition(width, h - width / 1.5f);
-        addChild(robot, kListZ, kRobotClosedName);
-        robot->setTag(kRobotClosedTag);
-    }
-    list_ = engine::ui::ListView::create();
-    if (!list_) return;
-    list_->setDirection(engine::ui::ScrollView::Direction::HORIZONTAL);
-    list_->setTouchEnabled(true);
-    list_->setBounceEnabled(true);
-    list_->setBackGroundImage(kListBackground);
-    list_->setClippingEnabled(false);
-    list_->setScrollBarOpacity(0);
-    list_->setAnchorPoint(Vec2(0.5f, 0.5f));
-    for (size_t i = 0; i < traficShadows.size(); ++i) {
-        const std::string frame = traficShadows[i] + ".png";
-        engine::ui::RadioButton* button =
-            engine::ui::RadioButton::create(frame, frame, frame, frame, frame, Widget::TextureResType::PLIST);
-        if (!button) continue;
-        button->addEventListener([this](engine::ui::RadioButton* sender, engine::ui::RadioButton::EventType type) {
-            onChangedRadioButtonSelect(sender, static_cast<int>(type));
-        });
-        button->setTag(static_cast<int>(i));
-        button->setAnchorPoint(Vec2(0.5f, 0.5f));
-        listButtons_.push_back(button);
-        list_->pushBackCustomItem(button);
-    }
-    list_->setItemsMargin(-10);
-    list_->setBottomPadding(40);
-    list_->setContentSize(engine::Size(w, kListHeight));
-    list_->setInnerContainerSize(engine::Size(w / 2, kListHeight));
-    list_->doLayout();
-    list_->setPosition(w / 2, h + kListHeight - 20);
-    addChild(list_, kListZ, kListName);
-}
-
-void HardMode::onRobotTouched()
-{
-    ++robotTapCount_;
-    engine::log("closePlusHard %i", robotTapCount_);
-    if (robotTapCount_ > 1) {
-        clickOFFListCar();
-        return;
-    }
-    clickOnListCar();
-    if (list_) list_->scrollToItem(ranCsb, Vec2(0.5f, 0), Vec2(0.5f, 0), kListScrollSeconds);
+    list_ = HardVehicleList::create(this, engine::Size(w, h), ranCsb, buttonListener_.get(),
+                                    [this](int vehicle) { return startPick(vehicle); });
+    if (!list_) engine::log("HardMode: no vehicle list");
 }
 
 void HardMode::clickOnListCar()
 {
-    playEffect(kClickSound);
-    engine::Node* robot = getChildByName(kRobotClosedName);
-    if (list_) list_->stopAllActions();
-    if (robot) robot->stopAllActions();
-    if (engine::Node* backdrop = getChildByName(kBackdropName)) {
-        backdrop->setPosition(w / 2, h / 2);
-        backdrop->setVisible(true);
-    }
-    if (list_) list_->runAction(Actions::moveTo(kListMoveSeconds, Vec2(w / 2, h - kListHeight / 2)));
-    if (robot) {
-        const float width = robot->getBoundingBox().size.width;
-        robot->runAction(Actions::moveTo(kListMoveSeconds, Vec2(width, h - width / 1.5f - kListHeight)));
-        robot->setVisible(false);
-    }
-    if (engine::Node* open = getChildByName(kRobotOpenName)) open->setVisible(true);
-    AudioManager::disableSetPosByAction = false;
+    if (list_) list_->open();
 }
 
 void HardMode::clickOFFListCar()
 {
-    playEffect(kClickSound);
-    engine::Node* robot = getChildByName(kRobotClosedName);
-    if (list_) list_->stopAllActions();
-    if (robot) robot->stopAllActions();
-    if (engine::Node* backdrop = getChildByName(kBackdropName)) {
-        backdrop->setPosition(w / 2, 1.5f * h);
-        backdrop->setVisible(false);
-    }
-    if (robot) {
-        const float width = robot->getBoundingBox().size.width;
-        robot->runAction(Actions::moveTo(kListMoveSeconds, Vec2(width, h - width / 1.5f)));
-        robot->setVisible(true);
-    }
-    if (list_) list_->runAction(Actions::moveTo(kListMoveSeconds, Vec2(w / 2, h + kListHeight / 2)));
-    if (engine::Node* open = getChildByName(kRobotOpenName)) open->setVisible(false);
-    robotTapCount_ = 0;
-    AudioManager::disableSetPosByAction = true;
+    if (list_) list_->close();
 }
 
 void HardMode::onChangedRadioButtonSelect(engine::ui::RadioButton* button, int type)
 {
-    if (!button || type != static_cast<int>(engine::ui::RadioButton::EventType::SELECTED)) return;
-    if (!beginExitStep()) return;
-    playEffect(kClickSound);
-    clickOFFListCar();
-    const int picked = button->getTag();
-    engine::log("CHUYEN SANG XE THU %ld", static_cast<long>(picked));
+    if (list_) list_->onRadioButtonEvent(button, type);
+}
+
+const std::vector<engine::ui::RadioButton*>& HardMode::getListButtons() const
+{
+    static const std::vector<engine::ui::RadioButton*> kNone;
+    return list_ ? list_->getButtons() : kNone;
+}
+
+bool HardMode::startPick(int vehicle)
+{
+    if (!beginExitStep()) return false;
     // The pick is handed to the next scene only when its step runs, so a home press in the
     // delay leaves the order as it was.
-    exitStepLater(kPickDelay, [this, picked] {
+    exitStepLater(kPickDelay, [this, vehicle] {
         AudioManager::checkChooseCar = false;
-        AudioManager::choosedCarHard = picked;
+        AudioManager::choosedCarHard = vehicle;
         nextStep();
     });
+    return true;
 }
 
 // --- rotation variant ---------------------------------------------------------------------------
@@ -771,9 +669,7 @@ void HardMode::ballEndGame() { addBalloonReward(); }
 
 void HardMode::stepRound(float)
 {
-    engine::Node* robot = getChildByName(kRobotClosedName);
-    engine::Node* touchable = getChildByName(kRobotOpenName);
-    if (robot && touchable) touchable->setPosition(robot->getPosition());
+    if (list_) list_->followRobot();
     if (isWon() && label_) label_->setVisible(true);
 }
 

@@ -18,11 +18,11 @@ class Sprite;
 class Touch;
 namespace ui {
 class Button;
-class ListView;
 class RadioButton;
 } // namespace ui
 } // namespace engine
 
+class HardVehicleList;
 class NameLabel;
 
 // Hard mode: one vehicle from the shuffled catalogue is split into four to six parts that fly
@@ -47,8 +47,6 @@ public:
     static constexpr float kVoiceTimerSpeed = 120;
     static constexpr float kEngineTimerSpeed = 95;
     static constexpr float kControlsTimerSpeed = 75;
-    // Height of the vehicle list, points.
-    static constexpr float kListHeight = 265;
 
     // A new physics scene holding a new hard-mode layer; nullptr when the layer cannot be made.
     static engine::Scene* createScene();
@@ -67,10 +65,12 @@ public:
     void stopTouch05s();
 
     // --- vehicle list -----------------------------------------------------------------------------
-    // Builds the backdrop, the robot and the list of the 72 thumbnails.
+    // Builds the vehicle list with its backdrop and robots (closed).
     void chooseCar();
+    // Open and close the list.
     void clickOnListCar();
     void clickOFFListCar();
+    // A thumbnail's event, as the list hears it: a selection picks that vehicle.
     void onChangedRadioButtonSelect(engine::ui::RadioButton* button, int type);
 
     // --- rotation variant -------------------------------------------------------------------------
@@ -103,7 +103,8 @@ public:
     engine::Sprite* getSelectedPart() const { return selectedPart_; }
     engine::ui::Button* getRotateForwardButton() const { return rotateForward_; }
     engine::ui::Button* getRotateBackButton() const { return rotateBack_; }
-    const std::vector<engine::ui::RadioButton*>& getListButtons() const { return listButtons_; }
+    // The list's thumbnails in vehicle order; empty when the list could not be made.
+    const std::vector<engine::ui::RadioButton*>& getListButtons() const;
     int getVehicleIndex() const { return ranCsb; }
     int getPlacedCount() const { return placedCount_; }
     float getLabelScale() const { return lblScale; }
@@ -153,7 +154,9 @@ private:
     bool fits(size_t index) const;
     void placePart(size_t index, engine::Node* dragged);
     bool onButtonTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onRobotTouched();
+    // The list's pick of `vehicle`: takes the way out and plays it next 0.2 s later; false when
+    // the way out was taken already.
+    bool startPick(int vehicle);
 
     // --- rotation variant -------------------------------------------------------------------------
     engine::ui::Button* makeRotateButton(const engine::Vec2& position, float turn);
@@ -173,8 +176,6 @@ private:
 
     // Calls of activeRotation so far; the buttons are built on the first.
     int rotationBuildCount_ = 0;
-    // Robot taps since the list was last closed: 1 exactly while the list is open.
-    int robotTapCount_ = 0;
     // Start angle drawn for each part, degrees, in the order of allParts_ (logged only).
     std::vector<int> startAngles_;
     // The rotate buttons; null outside the rotation variant and until built.
@@ -220,8 +221,6 @@ private:
     NameLabel* label_ = nullptr;
     // The burst of a fit, kept alive by the scene.
     engine::RefPtr<engine::ParticleSystem> emitter_;
-    // The list's radio buttons, one per vehicle in index order (children of the list).
-    std::vector<engine::ui::RadioButton*> listButtons_;
-    // The list "scrollView"; null when it could not be made.
-    engine::ui::ListView* list_ = nullptr;
+    // The vehicle list "scrollView", a child of the layer; null when it could not be made.
+    HardVehicleList* list_ = nullptr;
 };

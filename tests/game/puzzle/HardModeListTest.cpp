@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using engine::Vec2;
 using harness::Harness;
 
@@ -116,4 +118,29 @@ TEST_F(HardList, ANewSceneSlidesPartsHomeEvenIfTheListWasLeftOpen)
     h.drag(Harness::worldCentre(part), Vec2(kWidth / 2, kHeight - 60));
     h.run(kSettle);
     EXPECT_EQ(part->getPosition(), slot);
+}
+
+TEST_F(HardList, ThePanelLiesOnTheRoundsLayerAboveTheRound)
+{
+    struct PanelNode {
+        const char* name;
+        int z;
+        int tag;
+    };
+    // The backdrop covers the parts, the balloons (z 101) and the rotate buttons (z 100); the list
+    // draws over the robot the child sees, and the touchable robot over both.
+    for (const PanelNode& node :
+         {PanelNode{"bg_sd", 104, 104}, PanelNode{"btnClose", 168, 168}, PanelNode{"skeletonNode", 167, 167},
+          PanelNode{"scrollView", 167, engine::Node::INVALID_TAG}}) {
+        SCOPED_TRACE(node.name);
+        const engine::Node& found = h.get(node.name);
+        EXPECT_EQ(found.getParent(), scene);
+        EXPECT_EQ(found.getLocalZOrder(), node.z);
+        EXPECT_EQ(found.getTag(), node.tag);
+    }
+    const auto& layer = scene->getChildren();
+    const auto at = [&layer](const char* name) {
+        return std::find_if(layer.begin(), layer.end(), [name](engine::Node* n) { return n->getName() == name; });
+    };
+    EXPECT_LT(at("skeletonNode"), at("scrollView")) << "at one z, the list comes after the robot";
 }
