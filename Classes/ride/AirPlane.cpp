@@ -25,6 +25,15 @@ constexpr int kOverlayZ = 3;
 constexpr int kRainbowZ = 1;
 constexpr int kSkyZ = 0;
 
+// An aircraft with `rotorFrames` rotor frames (0 for none) and the still overlay `overlay`.
+RideVehicle aircraft(const char* key, int rotorFrames = 0, const char* overlay = "")
+{
+    RideVehicle vehicle(key);
+    vehicle.frames = rotorFrames;
+    vehicle.overlay = overlay;
+    return vehicle;
+}
+
 } // namespace
 
 engine::Scene* AirPlane::createScene() { return createRideScene<AirPlane>(); }
@@ -34,31 +43,28 @@ const RideSceneData& AirPlane::sceneTable()
     static const RideSceneData table = [] {
         RideSceneData data;
         data.sceneName = "AirPlane";
-        data.keys = {"Airplane_c_A1",         "Airplane_c2_A2",          "Airplane_c3_A3",      "Airplane_c4_A4",
-                     "FierceJetFighter_c_A6", "FighterJet_A7",           "GliderPlane_c_A8",    "Helicopter_c_A9",
-                     "Helicopter_c2_A10",     "Helicopter_c3_A11",       "LightAircraft_c_A12", "PlaneBoeing_c_A13",
-                     "SeaPlane_c_A14",        "TwinEngineAircraft_c_A15"};
+        data.vehicles = {aircraft("Airplane_c_A1"),
+                         aircraft("Airplane_c2_A2"),
+                         aircraft("Airplane_c3_A3", 3),
+                         aircraft("Airplane_c4_A4"),
+                         aircraft("FierceJetFighter_c_A6"),
+                         aircraft("FighterJet_A7"),
+                         aircraft("GliderPlane_c_A8", 3, "GliderPlane_c_A8_w"),
+                         aircraft("Helicopter_c_A9", 2),
+                         aircraft("Helicopter_c2_A10", 3),
+                         aircraft("Helicopter_c3_A11", 2),
+                         aircraft("LightAircraft_c_A12", 3, "LightAircraft_c_A12_w"),
+                         aircraft("PlaneBoeing_c_A13"),
+                         aircraft("SeaPlane_c_A14", 3, "SeaPlane_c_A14_w"),
+                         aircraft("TwinEngineAircraft_c_A15")};
         data.pictureFormat = kPictureFormat;
-        data.vehiclesPerRound = static_cast<int>(data.keys.size() / 2);
+        data.vehiclesPerRound = static_cast<int>(data.vehicles.size() / 2);
         data.pieceZ = 3;
         data.panelZ = 2;
         data.panelScaleX = 1.2f;
         return data;
     }();
     return table;
-}
-
-const std::vector<int>& AirPlane::rotorKinds()
-{
-    static const std::vector<int> kinds = {0, 0, 3, 0, 0, 0, 3, 2, 3, 2, 3, 0, 3, 0};
-    return kinds;
-}
-
-const std::vector<std::string>& AirPlane::overlays()
-{
-    static const std::vector<std::string> names = {
-        "", "", "", "", "", "", "GliderPlane_c_A8_w", "", "", "", "LightAircraft_c_A12_w", "", "SeaPlane_c_A14_w", ""};
-    return names;
 }
 
 AirPlane::AirPlane() : DynamicPuzzlesScene(sceneTable()) {}
@@ -92,13 +98,14 @@ void AirPlane::decorateCarrier(engine::Sprite* carrier, int index, size_t row)
     walls.lowerHeight = 1;
     walls.lowerY = 120;
     drift_.launch(this, carrier, index, walls);
-    addOverlay(carrier, row);
-    addRotor(carrier, row);
+    const RideVehicle& vehicle = table().vehicles[row];
+    addOverlay(carrier, vehicle);
+    addRotor(carrier, vehicle);
 }
 
-void AirPlane::addOverlay(engine::Sprite* carrier, size_t row) const
+void AirPlane::addOverlay(engine::Sprite* carrier, const RideVehicle& vehicle) const
 {
-    const std::string& name = overlays()[row];
+    const std::string& name = vehicle.overlay;
     if (name.empty()) return;
     engine::Sprite* overlay = engine::Sprite::create(GameUtils::fill(kPictureFormat, name));
     if (!overlay) return;
@@ -106,11 +113,11 @@ void AirPlane::addOverlay(engine::Sprite* carrier, size_t row) const
     carrier->addChild(overlay, kOverlayZ, kOverlayTag);
 }
 
-void AirPlane::addRotor(engine::Sprite* carrier, size_t row) const
+void AirPlane::addRotor(engine::Sprite* carrier, const RideVehicle& vehicle) const
 {
-    const int frames = rotorKinds()[row];
+    const int frames = vehicle.frames;
     if (frames != 2 && frames != 3) return;
-    const std::string stem = GameUtils::fill(kRotorStem, table().keys[row]);
+    const std::string stem = GameUtils::fill(kRotorStem, vehicle.key);
     engine::Sprite* rotor = CarrierOverlay::animated(CarrierOverlay::frameFiles(stem, frames),
                                                      CarrierOverlay::kFrameCut, kRotorFrameSeconds);
     if (!rotor) return;

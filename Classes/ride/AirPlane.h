@@ -4,13 +4,11 @@
 #include "ride/EndlessDrift.h"
 
 #include <string>
-#include <vector>
 
 // The aircraft ride: seven of fourteen aircraft fly endlessly from left to right across the sky
 // as black silhouettes, some with turning rotors or propellers and an overlay above them, while a
 // rainbow drifts slowly from right to left. The round, buttons and end screen are
-// DynamicPuzzlesScene's; this class is its tables, its sky and the aircraft's drift.
-// Invariant: rotorKinds() and overlays() are as long as the table's keys, row by row.
+// DynamicPuzzlesScene's; this class is its table, its sky and the aircraft's drift.
 class AirPlane : public DynamicPuzzlesScene {
 public:
     // Radius of each aircraft's circle body, points.
@@ -23,12 +21,9 @@ public:
 
     // A zero-gravity physics scene holding a new AirPlane; nullptr when it cannot be made.
     static engine::Scene* createScene();
-    // The aircraft, the picture format and the round's values (seven of fourteen a round).
+    // The aircraft with their rotor frames (0 none, 2 or 3) and the overlays drawn above the
+    // rotor, the picture format and the round's values (seven of fourteen a round).
     static const RideSceneData& sceneTable();
-    // Per row: 0 no rotor, 2 or 3 the number of rotor frames.
-    static const std::vector<int>& rotorKinds();
-    // Per row: the stem of the overlay drawn above the rotor; empty for none.
-    static const std::vector<std::string>& overlays();
 
     AirPlane();
 
@@ -42,8 +37,8 @@ protected:
     void stepMotion(float dt) override;
 
 private:
-    void addRotor(engine::Sprite* carrier, size_t row) const;
-    void addOverlay(engine::Sprite* carrier, size_t row) const;
+    void addRotor(engine::Sprite* carrier, const RideVehicle& vehicle) const;
+    void addOverlay(engine::Sprite* carrier, const RideVehicle& vehicle) const;
 
     // Made with the sky, when the visible size is known.
     EndlessDrift drift_{0, 0, kBodyRadius};

@@ -37,15 +37,33 @@ constexpr float kRotorFrameSeconds = 0.05f;
 constexpr float kWheelFrameSeconds = 0.1f;
 // The over-panel box: this many unscaled piece sizes from the piece's centre.
 constexpr float kPanelReach = 6;
+// Frames of every road vehicle's wheels.
+constexpr int kWheels = 2;
+constexpr bool kMirrored = true;
 
-const std::vector<std::string> kMirroredKeys = {"Convertible_c_C7", "DriftingCar_c2_C9", "FireTruck_c2_C11",
-                                                "pickuptruck", "Taxi_c_C21"};
-// Picture keys whose pieces are the ride picture itself.
-const std::vector<std::string> kPicturePieces = {"Train_c3_T3", "Train_6"};
-
-bool contains(const std::vector<std::string>& list, const std::string& value)
+// A vehicle whose picture is "<folder><picture key>"; `pieceKey` is its picture key when it
+// differs from its name key.
+RideVehicle vehicle(const char* key, const char* folder, AllVehicle::LaneIndex lane, int frames = 0,
+                    bool mirrored = false, const char* pieceKey = "")
 {
-    return std::find(list.begin(), list.end(), value) != list.end();
+    RideVehicle row(key, lane);
+    row.piece = pieceKey;
+    row.picture = std::string(folder) + row.pieceKey();
+    row.frames = frames;
+    row.mirrored = mirrored;
+    return row;
+}
+
+RideVehicle train(const char* key, const char* pieceKey = "")
+{
+    return vehicle(key, "TRAIN/", AllVehicle::RAIL, 0, false, pieceKey);
+}
+
+RideVehicle aircraft(const char* key, int rotorFrames = 0) { return vehicle(key, "AP/", AllVehicle::SKY, rotorFrames); }
+
+RideVehicle road(const char* key, AllVehicle::LaneIndex lane, bool mirrored = false)
+{
+    return vehicle(key, "CAR/", lane, kWheels, mirrored);
 }
 
 } // namespace
@@ -57,40 +75,35 @@ const RideSceneData& AllVehicle::sceneTable()
     static const RideSceneData table = [] {
         RideSceneData data;
         data.sceneName = "AllVehicle";
-        data.pieceKeys = {"Train_c3_T3",
-                          "Train_6",
-                          "Airplane_c_A1",
-                          "Airplane_c2_A2",
-                          "Airplane_c4_A4",
-                          "FierceJetFighter_c_A6",
-                          "FighterJet_A7",
-                          "PlaneBoeing_c_A13",
-                          "TwinEngineAircraft_c_A15",
-                          "Airplane_c3_A3",
-                          "Helicopter_c2_A10",
-                          "Helicopter_c_A9",
-                          "Helicopter_c3_A11",
-                          "Bus_c_C2",
-                          "Car_c_C4",
-                          "FireTruck_c_C10",
-                          "PetroleumTankTruck_c_C17",
-                          "TowTruck_c_CT17",
-                          "Truck_c2_C24",
-                          "Van_c_C25",
-                          "VintageCars_c_C26",
-                          "Convertible_c_C7",
-                          "DriftingCar_c2_C9",
-                          "FireTruck_c2_C11",
-                          "pickuptruck",
-                          "Taxi_c_C21",
-                          "PoliceCar_c_C18"};
-        data.keys = data.pieceKeys;
-        data.keys[1] = "Train_c3_T3";
-        const std::vector<std::string> folders = {"TRAIN/", "TRAIN/", "AP/", "AP/", "AP/", "AP/", "AP/",
-                                                  "AP/",    "AP/",    "AP/", "AP/", "AP/", "AP/"};
-        for (size_t row = 0; row < data.pieceKeys.size(); ++row)
-            data.pictureStems.push_back((row < folders.size() ? folders[row] : "CAR/") + data.pieceKeys[row]);
+        data.vehicles = {train("Train_c3_T3"),
+                         train("Train_c3_T3", "Train_6"),
+                         aircraft("Airplane_c_A1"),
+                         aircraft("Airplane_c2_A2"),
+                         aircraft("Airplane_c4_A4"),
+                         aircraft("FierceJetFighter_c_A6"),
+                         aircraft("FighterJet_A7"),
+                         aircraft("PlaneBoeing_c_A13"),
+                         aircraft("TwinEngineAircraft_c_A15"),
+                         aircraft("Airplane_c3_A3", 3),
+                         aircraft("Helicopter_c2_A10", 3),
+                         aircraft("Helicopter_c_A9", 2),
+                         aircraft("Helicopter_c3_A11", 2),
+                         road("Bus_c_C2", LEFT_ROAD),
+                         road("Car_c_C4", LEFT_ROAD),
+                         road("FireTruck_c_C10", LEFT_ROAD),
+                         road("PetroleumTankTruck_c_C17", LEFT_ROAD),
+                         road("TowTruck_c_CT17", LEFT_ROAD),
+                         road("Truck_c2_C24", LEFT_ROAD),
+                         road("Van_c_C25", LEFT_ROAD),
+                         road("VintageCars_c_C26", LEFT_ROAD),
+                         road("Convertible_c_C7", RIGHT_ROAD, kMirrored),
+                         road("DriftingCar_c2_C9", RIGHT_ROAD, kMirrored),
+                         road("FireTruck_c2_C11", RIGHT_ROAD, kMirrored),
+                         road("pickuptruck", RIGHT_ROAD, kMirrored),
+                         road("Taxi_c_C21", RIGHT_ROAD, kMirrored),
+                         road("PoliceCar_c_C18", RIGHT_ROAD)};
         data.pictureFormat = kPictureFormat;
+        data.laneCount = kLaneCount;
         data.vehiclesPerRound = 7;
         data.pieceZ = 11;
         data.panelZ = 10;
@@ -98,35 +111,6 @@ const RideSceneData& AllVehicle::sceneTable()
     }();
     return table;
 }
-
-const std::vector<AllVehicle::Kind>& AllVehicle::kinds()
-{
-    static const std::vector<Kind> list = [] {
-        std::vector<Kind> kinds(2, Kind::TRAIN);
-        kinds.insert(kinds.end(), 7, Kind::PLANE);
-        kinds.insert(kinds.end(), 2, Kind::ROTOR3);
-        kinds.insert(kinds.end(), 2, Kind::ROTOR2);
-        kinds.insert(kinds.end(), 8, Kind::LEFT_ROAD);
-        kinds.insert(kinds.end(), 6, Kind::RIGHT_ROAD);
-        return kinds;
-    }();
-    return list;
-}
-
-AllVehicle::LaneIndex AllVehicle::laneOf(Kind kind)
-{
-    switch (kind) {
-    case Kind::TRAIN: return RAIL;
-    case Kind::LEFT_ROAD: return LEFT_ROAD;
-    case Kind::RIGHT_ROAD: return RIGHT_ROAD;
-    case Kind::PLANE:
-    case Kind::ROTOR3:
-    case Kind::ROTOR2: break;
-    }
-    return SKY;
-}
-
-bool AllVehicle::isMirrored(const std::string& nameKey) { return contains(kMirroredKeys, nameKey); }
 
 AllVehicle::AllVehicle() : LaneRideScene(sceneTable(), "TIME: %f") {}
 
@@ -178,69 +162,57 @@ void AllVehicle::computeLanes(float baseY)
 void AllVehicle::decorateCarrier(engine::Sprite* carrier, int index, size_t row)
 {
     carrier->setPosition(-2 * w, 0);
-    createKindVehicle(carrier, table().pictureStem(row), LaneRun::startDelay(static_cast<size_t>(index)));
+    createKindVehicle(carrier, table().vehicles[row].pictureStem(), LaneRun::startDelay(static_cast<size_t>(index)));
 }
 
 void AllVehicle::createKindVehicle(engine::Sprite* carrier, const std::string& picturePath, float delay)
 {
-    const std::vector<std::string>& paths = table().pictureStems;
-    const auto found = std::find(paths.begin(), paths.end(), picturePath);
-    if (!carrier || found == paths.end()) return;
-    const Kind kind = kinds()[static_cast<size_t>(found - paths.begin())];
+    const std::vector<RideVehicle>& vehicles = table().vehicles;
+    const auto found = std::find_if(vehicles.begin(), vehicles.end(),
+                                    [&](const RideVehicle& vehicle) { return vehicle.pictureStem() == picturePath; });
+    if (!carrier || found == vehicles.end()) return;
     const std::string stem = GameUtils::fill(kOverlayStem, picturePath);
     engine::Sprite* overlay = nullptr;
     int overlayZ = kOverlayZ;
-    switch (kind) {
-    case Kind::TRAIN:
+    switch (found->lane) {
+    case RAIL:
         overlay = CarrierOverlay::blinking(CarrierOverlay::file(stem, 0));
         carrier->setLocalZOrder(kTrainZ);
         break;
-    case Kind::PLANE: break;
-    case Kind::ROTOR3:
-    case Kind::ROTOR2:
-        overlay = CarrierOverlay::animated(CarrierOverlay::frameFiles(stem, kind == Kind::ROTOR3 ? 3 : 2),
-                                           CarrierOverlay::kFrameCut, kRotorFrameSeconds);
+    case SKY:
+        overlay = CarrierOverlay::animated(CarrierOverlay::frameFiles(stem, found->frames), CarrierOverlay::kFrameCut,
+                                           kRotorFrameSeconds);
         break;
-    case Kind::LEFT_ROAD:
-    case Kind::RIGHT_ROAD:
-        overlay = CarrierOverlay::animated(CarrierOverlay::frameFiles(stem, 2), CarrierOverlay::kFrameCut,
+    case LEFT_ROAD:
+    case RIGHT_ROAD:
+        overlay = CarrierOverlay::animated(CarrierOverlay::frameFiles(stem, found->frames), CarrierOverlay::kFrameCut,
                                            kWheelFrameSeconds);
         overlayZ = kWheelZ;
-        if (kind == Kind::LEFT_ROAD) carrier->setLocalZOrder(kLeftRoadZ);
+        if (found->lane == LEFT_ROAD) carrier->setLocalZOrder(kLeftRoadZ);
         break;
     }
     if (overlay) {
         overlay->setPosition(pictureOffset());
         carrier->addChild(overlay, overlayZ, kOverlayTag);
     }
-    const LaneRun::Lane& lane = lanes_[laneOf(kind)];
-    controlSpeed(carrier, delay, lane.start, lane.start, lane.end);
+    startRun(carrier, delay, static_cast<size_t>(found - vehicles.begin()));
 }
 
 engine::Sprite* AllVehicle::createPieceSprite(size_t row) const
 {
-    if (contains(kPicturePieces, table().pieceKey(row))) return createPicture(row);
+    // A train's piece is its ride picture.
+    if (table().vehicles[row].lane == RAIL) return createPicture(row);
     return DynamicPuzzlesScene::createPieceSprite(row);
 }
 
-void AllVehicle::decoratePiece(engine::Sprite* piece, int, size_t)
+void AllVehicle::decoratePiece(engine::Sprite* piece, int, size_t row)
 {
-    if (!isMirrored(piece->getName())) return;
+    if (!table().vehicles[row].mirrored) return;
     engine::log("FLIP: %s", piece->getName().c_str());
     mirrorPiece(piece);
 }
 
 // --- motion and the panel -------------------------------------------------------------------------
-
-void AllVehicle::startRun(size_t index, float delay)
-{
-    engine::Sprite* carrier = getCarriers()[index];
-    const std::vector<std::string>& keys = table().keys;
-    const auto found = std::find(keys.begin(), keys.end(), carrier->getName());
-    if (found == keys.end()) return;
-    const LaneRun::Lane& lane = lanes_[laneOf(kinds()[static_cast<size_t>(found - keys.begin())])];
-    controlSpeed(carrier, delay, lane.start, lane.start, lane.end);
-}
 
 bool AllVehicle::pieceOverPanel(const engine::Node* piece, const engine::Node* panel) const
 {

@@ -9,8 +9,6 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 
-#include <algorithm>
-
 using engine::Actions;
 using engine::Vec2;
 
@@ -27,10 +25,6 @@ constexpr int kHillZ = 1;
 constexpr int kDecorationZ = 4;
 constexpr int kOverlayTag = 1;
 constexpr int kOverlayZ = 1;
-
-const std::vector<std::string> kRisingKeys = {"Bulldozer_c_CT2",   "Excavator_c_CT6",    "Excavator_c2_CT7",
-                                              "Forklift_c2_CT10",  "LoaderWheel_c_CT11", "MotorGrader_C_CT13",
-                                              "SteamRoller_c_CT16"};
 
 void addCentred(engine::Node* layer, const char* picture, const Vec2& at, int z, const char* name = "")
 {
@@ -49,22 +43,20 @@ const RideSceneData& CTT::sceneTable()
     static const RideSceneData table = [] {
         RideSceneData data;
         data.sceneName = "CTT";
-        data.keys = {"AugerExcavators_c_CT1", "Bulldozer_c_CT2",  "Bulldozer_c2_CT3",   "RentCranes_c_CT14",
-                     "DumbTruck_c_CT5",       "Excavator_c_CT6",  "Excavator_c2_CT7",   "Excavator_c3_CT8",
-                     "Forklift_c_CT9",        "Forklift_c2_CT10", "LoaderWheel_c_CT11", "MixerTrucks_c_CT12",
-                     "MotorGrader_C_CT13",    "Scooptram_c_CT15", "SteamRoller_c_CT16"};
+        data.vehicles = {
+            {"AugerExcavators_c_CT1", HORIZONTAL}, {"Bulldozer_c_CT2", DIAGONAL},    {"Bulldozer_c2_CT3", HORIZONTAL},
+            {"RentCranes_c_CT14", HORIZONTAL},     {"DumbTruck_c_CT5", HORIZONTAL},  {"Excavator_c_CT6", DIAGONAL},
+            {"Excavator_c2_CT7", DIAGONAL},        {"Excavator_c3_CT8", HORIZONTAL}, {"Forklift_c_CT9", HORIZONTAL},
+            {"Forklift_c2_CT10", DIAGONAL},        {"LoaderWheel_c_CT11", DIAGONAL}, {"MixerTrucks_c_CT12", HORIZONTAL},
+            {"MotorGrader_C_CT13", DIAGONAL},      {"Scooptram_c_CT15", HORIZONTAL}, {"SteamRoller_c_CT16", DIAGONAL}};
         data.pictureFormat = kPictureFormat;
+        data.laneCount = kLaneCount;
         data.vehiclesPerRound = 7;
         data.pieceZ = 6;
         data.panelZ = 5;
         return data;
     }();
     return table;
-}
-
-bool CTT::isRising(const std::string& key)
-{
-    return std::find(kRisingKeys.begin(), kRisingKeys.end(), key) != kRisingKeys.end();
 }
 
 CTT::CTT() : LaneRideScene(sceneTable(), "xe: %f") {}
@@ -91,12 +83,12 @@ void CTT::buildOverPanel()
     const ScreenShape::Row shape = ScreenShape::row(w, h);
     double bonusY = 100;
     if (shape == ScreenShape::Row::OTHER) {
-        horizontal_ = {Vec2(-200, f(0.15 * hillHeight)), Vec2(w + 200, f(0.13 * hillHeight))};
-        diagonal_ = {Vec2(f(0.3 * hillWidth), f(0.38 * hillHeight)), Vec2(f(0.9 * hillWidth), -50)};
+        lanes_[HORIZONTAL] = {Vec2(-200, f(0.15 * hillHeight)), Vec2(w + 200, f(0.13 * hillHeight))};
+        lanes_[DIAGONAL] = {Vec2(f(0.3 * hillWidth), f(0.38 * hillHeight)), Vec2(f(0.9 * hillWidth), -50)};
     } else {
         const double diagonalY = shape == ScreenShape::Row::TALL ? 0.46 : 0.44;
-        horizontal_ = {Vec2(-200, f(0.22 * hillHeight)), Vec2(w + 200, f(0.22 * hillHeight))};
-        diagonal_ = {Vec2(f(0.33 * hillWidth), f(diagonalY * hillHeight)), Vec2(f(0.9 * hillWidth), -50)};
+        lanes_[HORIZONTAL] = {Vec2(-200, f(0.22 * hillHeight)), Vec2(w + 200, f(0.22 * hillHeight))};
+        lanes_[DIAGONAL] = {Vec2(f(0.33 * hillWidth), f(diagonalY * hillHeight)), Vec2(f(0.9 * hillWidth), -50)};
         bonusY = 230;
     }
     engine::Sprite* bonus = engine::Sprite::create(kDecoration);
@@ -107,22 +99,23 @@ void CTT::buildOverPanel()
 
 void CTT::decorateCarrier(engine::Sprite* carrier, int index, size_t row)
 {
-    const std::string& key = table().keys[row];
+    const RideVehicle& vehicle = table().vehicles[row];
+    const std::string& key = vehicle.key;
     carrier->setPosition(-2 * w, 0);
     if (engine::Sprite* light = CarrierOverlay::blinking(CarrierOverlay::file(GameUtils::fill(kOverlayStem, key), 0))) {
         light->setPosition(pictureOffset());
         carrier->addChild(light, kOverlayZ, kOverlayTag);
     }
     const float delay = LaneRun::startDelay(static_cast<size_t>(index));
-    if (isRising(key)) {
+    if (vehicle.lane == DIAGONAL) {
         engine::log("di cheo : %s", key.c_str());
         carrier->setLocalZOrder(kBehindHillZ);
         carrier->setPosition(-w / 2, 0);
-        controlAction(carrier, delay, diagonal_.start, diagonal_.end);
+        startRun(carrier, delay, row);
         return;
     }
     engine::log("di ngang : %s", key.c_str());
-    controlSpeed(carrier, delay, horizontal_.start, horizontal_.start, horizontal_.end);
+    startRun(carrier, delay, row);
     carrier->setLocalZOrder(kFrontZ);
 }
 
@@ -136,12 +129,11 @@ void CTT::controlAction(engine::Sprite* carrier, float delay, const Vec2& start,
         runs_.parkSteps(carrier, delay, [carrier] { carrier->setLocalZOrder(kBehindHillZ); })));
 }
 
-void CTT::startRun(size_t index, float delay)
+void CTT::runOnLane(engine::Sprite* carrier, float delay, int lane)
 {
-    engine::Sprite* carrier = getCarriers()[index];
-    if (isRising(carrier->getName())) {
-        controlAction(carrier, delay, diagonal_.start, diagonal_.end);
+    if (lane != DIAGONAL) {
+        LaneRideScene::runOnLane(carrier, delay, lane);
         return;
     }
-    controlSpeed(carrier, delay, horizontal_.start, horizontal_.start, horizontal_.end);
+    controlAction(carrier, delay, lanes_[DIAGONAL].start, lanes_[DIAGONAL].end);
 }

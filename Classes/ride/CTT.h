@@ -12,6 +12,10 @@
 // and lanes.
 class CTT : public LaneRideScene {
 public:
+    // The lanes, as the table's rows number them: the straight one and the one of the rising
+    // kinds.
+    enum LaneIndex { HORIZONTAL = 0, DIAGONAL = 1 };
+    static constexpr int kLaneCount = 2;
     // Z orders of a carrier behind and in front of the hill (z 1).
     static constexpr int kBehindHillZ = 0;
     static constexpr int kFrontZ = 2;
@@ -21,29 +25,25 @@ public:
 
     // A zero-gravity physics scene holding a new CTT; nullptr when it cannot be made.
     static engine::Scene* createScene();
-    // The vehicles, the picture format and the round's values (seven of fifteen a round).
+    // The vehicles with their lanes, the picture format and the round's values (seven of
+    // fifteen a round).
     static const RideSceneData& sceneTable();
-    // True for the seven keys that rise from behind the hill.
-    static bool isRising(const std::string& key);
 
     CTT();
 
     // Starts one rising run: wait `delay` where it stands, rise from `start`, drive to `end`.
     void controlAction(engine::Sprite* carrier, float delay, const engine::Vec2& start, const engine::Vec2& end);
 
-    const LaneRun::Lane& getHorizontalLane() const { return horizontal_; }
-    const LaneRun::Lane& getDiagonalLane() const { return diagonal_; }
     std::string getDescription() const override { return "CTT"; }
 
 protected:
-    void startRun(size_t index, float delay) override;
+    // A run on the diagonal lane is a rising run.
+    void runOnLane(engine::Sprite* carrier, float delay, int lane) override;
     void buildScenery() override;
     void buildOverPanel() override;
     void decorateCarrier(engine::Sprite* carrier, int index, size_t row) override;
 
 private:
-    LaneRun::Lane horizontal_;
-    LaneRun::Lane diagonal_;
     // The hill picture's content size; zero when it is missing.
     engine::Size hill_;
 };

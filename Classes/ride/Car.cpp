@@ -8,8 +8,6 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 
-#include <algorithm>
-
 using engine::Vec2;
 
 namespace {
@@ -21,12 +19,16 @@ constexpr int kLandscapeZ = 0;
 // The wheels turn behind the carrier's own sprite and its picture.
 constexpr int kWheelTag = 1;
 constexpr int kWheelZ = -2;
-// The down-left key whose piece is not mirrored.
-constexpr const char* kUnmirrored = "PoliceCar_c_C18";
+constexpr bool kMirrored = true;
 
-const std::vector<std::string> kDownLeftKeys = {"Bus_c2_C3",        "Convertible_c_C7", "DriftingCar_c2_C9",
-                                                "FireTruck_c2_C11", "PoliceCar_c_C18",  "Tank_c2_C20",
-                                                "Taxi_c_C21",       "pickuptruck"};
+// A road vehicle with turning wheels on `lane`.
+RideVehicle road(const char* key, Car::LaneIndex lane, bool mirrored = false)
+{
+    RideVehicle vehicle(key, lane);
+    vehicle.frames = Car::kWheelFrames;
+    vehicle.mirrored = mirrored;
+    return vehicle;
+}
 
 } // namespace
 
@@ -37,15 +39,33 @@ const RideSceneData& Car::sceneTable()
     static const RideSceneData table = [] {
         RideSceneData data;
         data.sceneName = "Car";
-        data.keys = {"Bus_c_C2",           "Bus_c2_C3",          "Car_c_C4",
-                     "Car_c2_C5",          "Car_c3_C6",          "Convertible_c_C7",
-                     "DriftingCar_c_C8",   "DriftingCar_c2_C9",  "FireTruck_c_C10",
-                     "FireTruck_c2_C11",   "GarbageTruck_c_C12", "PetroleumTankTruck_c_C17",
-                     "PoliceCar_c_C18",    "Taxi_c_C21",         "LandfillCompactor_c_C13",
-                     "TimberTrucks_c_C22", "pickuptruck",        "Truck_c2_C24",
-                     "Van_c_C25",          "VintageCars_c_C26",  "Motocross_c_C15",
-                     "Motorcycle_c_C16",   "Tank_c_C19",         "Tank_c2_C20"};
+        // The police car rides the down-left lane with its piece unmirrored.
+        data.vehicles = {road("Bus_c_C2", DOWN_RIGHT),
+                         road("Bus_c2_C3", DOWN_LEFT, kMirrored),
+                         road("Car_c_C4", DOWN_RIGHT),
+                         road("Car_c2_C5", DOWN_RIGHT),
+                         road("Car_c3_C6", DOWN_RIGHT),
+                         road("Convertible_c_C7", DOWN_LEFT, kMirrored),
+                         road("DriftingCar_c_C8", DOWN_RIGHT),
+                         road("DriftingCar_c2_C9", DOWN_LEFT, kMirrored),
+                         road("FireTruck_c_C10", DOWN_RIGHT),
+                         road("FireTruck_c2_C11", DOWN_LEFT, kMirrored),
+                         road("GarbageTruck_c_C12", DOWN_RIGHT),
+                         road("PetroleumTankTruck_c_C17", DOWN_RIGHT),
+                         road("PoliceCar_c_C18", DOWN_LEFT),
+                         road("Taxi_c_C21", DOWN_LEFT, kMirrored),
+                         road("LandfillCompactor_c_C13", DOWN_RIGHT),
+                         road("TimberTrucks_c_C22", DOWN_RIGHT),
+                         road("pickuptruck", DOWN_LEFT, kMirrored),
+                         road("Truck_c2_C24", DOWN_RIGHT),
+                         road("Van_c_C25", DOWN_RIGHT),
+                         road("VintageCars_c_C26", DOWN_RIGHT),
+                         road("Motocross_c_C15", DOWN_RIGHT),
+                         road("Motorcycle_c_C16", DOWN_RIGHT),
+                         road("Tank_c_C19", DOWN_RIGHT),
+                         road("Tank_c2_C20", DOWN_LEFT, kMirrored)};
         data.pictureFormat = kPictureFormat;
+        data.laneCount = kLaneCount;
         data.vehiclesPerRound = 7;
         data.pieceZ = 6;
         data.panelZ = 5;
@@ -54,30 +74,17 @@ const RideSceneData& Car::sceneTable()
     return table;
 }
 
-const std::vector<int>& Car::wheelFrames()
-{
-    static const std::vector<int> frames(sceneTable().keys.size(), 2);
-    return frames;
-}
-
-bool Car::isDownLeft(const std::string& key)
-{
-    return std::find(kDownLeftKeys.begin(), kDownLeftKeys.end(), key) != kDownLeftKeys.end();
-}
-
-bool Car::isMirrored(const std::string& key) { return isDownLeft(key) && key != kUnmirrored; }
-
 Car::Car() : LaneRideScene(sceneTable(), "xe: %f") {}
 
 void Car::buildScenery()
 {
     runs_.setWidth(w);
     if (ScreenShape::overMiddleFloor(w, h)) {
-        downLeft_ = {Vec2(static_cast<float>(1.2 * w), static_cast<float>(1.05 * h)), Vec2(-400, -40)};
-        downRight_ = {Vec2(-150, static_cast<float>(1.1 * h)), Vec2(static_cast<float>(1.4 * w), -50)};
+        lanes_[DOWN_LEFT] = {Vec2(static_cast<float>(1.2 * w), static_cast<float>(1.05 * h)), Vec2(-400, -40)};
+        lanes_[DOWN_RIGHT] = {Vec2(-150, static_cast<float>(1.1 * h)), Vec2(static_cast<float>(1.4 * w), -50)};
     } else {
-        downLeft_ = {Vec2(static_cast<float>(1.1 * w), static_cast<float>(1.1 * h)), Vec2(-200, -50)};
-        downRight_ = {Vec2(-50, static_cast<float>(1.2 * h)), Vec2(static_cast<float>(1.2 * w), -50)};
+        lanes_[DOWN_LEFT] = {Vec2(static_cast<float>(1.1 * w), static_cast<float>(1.1 * h)), Vec2(-200, -50)};
+        lanes_[DOWN_RIGHT] = {Vec2(-50, static_cast<float>(1.2 * h)), Vec2(static_cast<float>(1.2 * w), -50)};
     }
     if (engine::Sprite* landscape = engine::Sprite::create(kLandscape)) {
         landscape->setPosition(w / 2, h / 2);
@@ -88,36 +95,29 @@ void Car::buildScenery()
 void Car::decorateCarrier(engine::Sprite* carrier, int, size_t row)
 {
     carrier->setPosition(-2 * w, 0);
-    const int frames = wheelFrames()[row];
-    if (frames != 2) return;
-    const std::string stem = GameUtils::fill(kWheelStem, table().keys[row]);
-    engine::Sprite* wheels = CarrierOverlay::animated(CarrierOverlay::frameFiles(stem, frames),
+    const RideVehicle& vehicle = table().vehicles[row];
+    if (vehicle.frames != kWheelFrames) return;
+    const std::string stem = GameUtils::fill(kWheelStem, vehicle.key);
+    engine::Sprite* wheels = CarrierOverlay::animated(CarrierOverlay::frameFiles(stem, vehicle.frames),
                                                       CarrierOverlay::kFrameCut, kWheelFrameSeconds);
     if (!wheels) return;
     wheels->setPosition(pictureOffset());
     carrier->addChild(wheels, kWheelZ, kWheelTag);
 }
 
-void Car::decoratePiece(engine::Sprite* piece, int index, size_t)
+void Car::decoratePiece(engine::Sprite* piece, int index, size_t row)
 {
     engine::Sprite* carrier = getCarriers().at(static_cast<size_t>(index));
-    const std::string& key = piece->getName();
+    const RideVehicle& vehicle = table().vehicles[row];
     const float delay = LaneRun::startDelay(static_cast<size_t>(index));
-    if (isDownLeft(key)) {
-        engine::log("FLIP: %s", key.c_str());
-        if (isMirrored(key)) mirrorPiece(piece);
-        controlSpeed(carrier, delay, downLeft_.start, downLeft_.start, downLeft_.end);
+    if (vehicle.lane == DOWN_LEFT) {
+        engine::log("FLIP: %s", vehicle.key.c_str());
+        if (vehicle.mirrored) mirrorPiece(piece);
+        startRun(carrier, delay, row);
         return;
     }
-    controlSpeed(carrier, delay, downRight_.start, downRight_.start, downRight_.end);
+    startRun(carrier, delay, row);
     carrier->setRotation(kDownRightTurn);
     piece->setRotation(kDownRightTurn);
     carrier->setLocalZOrder(kDownRightZ);
-}
-
-void Car::startRun(size_t index, float delay)
-{
-    const bool downLeft = index < getPieces().size() && isDownLeft(getPieces()[index]->getName());
-    const LaneRun::Lane& lane = downLeft ? downLeft_ : downRight_;
-    controlSpeed(getCarriers()[index], delay, lane.start, lane.start, lane.end);
 }

@@ -178,7 +178,7 @@ void DynamicPuzzlesScene::buildPanel()
 
 void DynamicPuzzlesScene::drawRows()
 {
-    const int listSize = static_cast<int>(data_.keys.size());
+    const int listSize = static_cast<int>(data_.vehicles.size());
     for (int i = 0; i < data_.vehiclesPerRound; ++i) {
         int row = RoundRandom::below(listSize);
         while (GameUtils::contains(usedRows_, row)) row = RoundRandom::below(listSize);
@@ -188,7 +188,7 @@ void DynamicPuzzlesScene::drawRows()
 
 void DynamicPuzzlesScene::buildCarrier(int index, size_t row)
 {
-    const std::string& key = data_.keys[row];
+    const std::string& key = data_.vehicles[row].key;
     engine::Sprite* carrier = engine::Sprite::create(kCarrierPicture);
     if (!carrier) return;
     carrier->setTag(index);
@@ -206,7 +206,7 @@ void DynamicPuzzlesScene::buildCarrier(int index, size_t row)
 
 void DynamicPuzzlesScene::buildPiece(int index, size_t row)
 {
-    const std::string& key = data_.keys[row];
+    const std::string& key = data_.vehicles[row].key;
     engine::Sprite* piece = createPieceSprite(row);
     if (!piece) return;
     piece->setTag(index);
@@ -231,7 +231,7 @@ void DynamicPuzzlesScene::buildPiece(int index, size_t row)
 
 engine::Sprite* DynamicPuzzlesScene::createPicture(size_t row) const
 {
-    return engine::Sprite::create(GameUtils::fill(data_.pictureFormat.c_str(), data_.pictureStem(row)));
+    return engine::Sprite::create(GameUtils::fill(data_.pictureFormat.c_str(), data_.vehicles[row].pictureStem()));
 }
 
 void DynamicPuzzlesScene::mirrorPiece(engine::Sprite* piece)
@@ -243,12 +243,12 @@ void DynamicPuzzlesScene::mirrorPiece(engine::Sprite* piece)
 
 engine::Sprite* DynamicPuzzlesScene::createPieceSprite(size_t row) const
 {
-    return engine::Sprite::createWithSpriteFrameName(GameUtils::fill("%s.png", data_.pieceKey(row)));
+    return engine::Sprite::createWithSpriteFrameName(GameUtils::fill("%s.png", data_.vehicles[row].pieceKey()));
 }
 
 void DynamicPuzzlesScene::buildLabel(size_t row)
 {
-    const std::string& key = data_.keys[row];
+    const std::string& key = data_.vehicles[row].key;
     const std::string& textKey = data_.labelKey.empty() ? key : data_.labelKey;
     engine::AnimatedLabel* label = engine::AnimatedLabel::createWithBMFont(
         GameUtils::fill("fonts/NewFontEasy/%s.fnt", LanguageManager::fontEasy),
@@ -501,11 +501,11 @@ void DynamicPuzzlesScene::placeRoundTwo()
 
 void DynamicPuzzlesScene::playSoundVehicle(engine::Node* sprite)
 {
-    for (const std::string& key : data_.keys) {
-        if (key != sprite->getName()) continue;
+    for (const RideVehicle& vehicle : data_.vehicles) {
+        if (vehicle.key != sprite->getName()) continue;
         stopVoiceIfHeld();
         stopEngineSoundIfHeld();
-        startVoice(spokenNamePath(key));
+        startVoice(spokenNamePath(vehicle.key));
     }
 }
 

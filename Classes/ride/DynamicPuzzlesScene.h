@@ -187,7 +187,7 @@ private:
 
     // The scene's table, checked at init.
     RideSceneData data_;
-    // The name-list rows drawn, in carrier order.
+    // The table rows drawn, in carrier order.
     std::vector<int> usedRows_;
     std::vector<engine::Sprite*> carriers_;
     std::vector<engine::Sprite*> pieces_;

@@ -1,22 +1,23 @@
 #pragma once
 
+#include "ride/RideVehicle.h"
+
 #include <string>
 #include <vector>
 
-// What one ride scene brings to the shared ride round: its vehicle lists and the values the round
-// reads per scene. A row of the lists is one vehicle. Invariant once check() passes: 4 <=
-// vehiclesPerRound <= keys.size(), and each optional parallel list is empty or as long as keys.
+// What one ride scene brings to the shared ride round: its table of vehicles, one row each, and
+// the values the round reads per scene. Invariant once check() passes: 4 <= vehiclesPerRound <=
+// vehicles.size(), every row has a key, and every row's lane is one of the scene's laneCount
+// lanes (kNoLane in a scene without lanes).
 struct RideSceneData {
     // The scene's name in the SceneSwitcher; also the prefix of its log lines.
     std::string sceneName;
-    // Name keys: node names of carrier and piece, label keys, spoken names and engine sounds.
-    std::vector<std::string> keys;
-    // Optional: the piece's sprite-frame stem per row; empty means the name key.
-    std::vector<std::string> pieceKeys;
-    // Optional: the stem filled into pictureFormat per row; empty means the name key.
-    std::vector<std::string> pictureStems;
+    // The vehicles; a row's index is the row number the round draws.
+    std::vector<RideVehicle> vehicles;
     // printf format of the carrier's vehicle picture, filled with the row's picture stem.
     std::string pictureFormat;
+    // Lanes the scene's carriers drive; 0 in the scenes whose carriers drift.
+    int laneCount = 0;
     // Vehicles drawn for one round (N).
     int vehiclesPerRound = 0;
     // Z order of the pieces when created and released.
@@ -30,7 +31,4 @@ struct RideSceneData {
 
     // Empty when the table is sound; otherwise what is wrong with it.
     std::string check() const;
-    // The piece frame stem and the picture stem of `row` (row < keys.size()).
-    const std::string& pieceKey(size_t row) const;
-    const std::string& pictureStem(size_t row) const;
 };

@@ -8,8 +8,6 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 
-#include <algorithm>
-
 using engine::Vec2;
 
 namespace {
@@ -25,8 +23,6 @@ constexpr int kOverlayZ = 1;
 // The start delay of the fourth and last train.
 constexpr float kLastDelay = 7;
 
-const std::vector<std::string> kDiagonalKeys = {"Train_c2_T1", "Train_c2_T2", "Train_c4_T4"};
-
 } // namespace
 
 engine::Scene* Train::createScene() { return createRideScene<Train>(); }
@@ -36,8 +32,13 @@ const RideSceneData& Train::sceneTable()
     static const RideSceneData table = [] {
         RideSceneData data;
         data.sceneName = "Train";
-        data.keys = {"Train_c2_T1", "Train_c2_T2", "Train_c3_T3", "Train_c4_T4", "Train_6"};
+        data.vehicles = {{"Train_c2_T1", DIAGONAL},
+                         {"Train_c2_T2", DIAGONAL},
+                         {"Train_c3_T3", HORIZONTAL},
+                         {"Train_c4_T4", DIAGONAL},
+                         {"Train_6", HORIZONTAL}};
         data.pictureFormat = kPictureFormat;
+        data.laneCount = kLaneCount;
         data.vehiclesPerRound = 4;
         data.pieceZ = 6;
         data.panelZ = 5;
@@ -45,11 +46,6 @@ const RideSceneData& Train::sceneTable()
         return data;
     }();
     return table;
-}
-
-bool Train::isDiagonal(const std::string& key)
-{
-    return std::find(kDiagonalKeys.begin(), kDiagonalKeys.end(), key) != kDiagonalKeys.end();
 }
 
 Train::Train() : LaneRideScene(sceneTable(), "xe: %f", kLastDelay) {}
@@ -89,34 +85,23 @@ void Train::computeLanes(const engine::Size& upper)
     case ScreenShape::Row::OTHER: engine::log("________________________________IP6"); break;
     }
     const auto y = [](double value) { return static_cast<float>(value); };
-    horizontal_ = {Vec2(-200, y(0.33 * height + raise)), Vec2(w + 200, y(0.33 * height + raise))};
-    diagonal_ = {Vec2(-150, y(0.35 * height + raise + 5)), Vec2(y(width), y(diagonalEnd))};
+    lanes_[HORIZONTAL] = {Vec2(-200, y(0.33 * height + raise)), Vec2(w + 200, y(0.33 * height + raise))};
+    lanes_[DIAGONAL] = {Vec2(-150, y(0.35 * height + raise + 5)), Vec2(y(width), y(diagonalEnd))};
 }
 
 void Train::decorateCarrier(engine::Sprite* carrier, int index, size_t row)
 {
-    const std::string& key = table().keys[row];
+    const RideVehicle& vehicle = table().vehicles[row];
+    const std::string& key = vehicle.key;
     carrier->setPosition(-2 * w, 0);
     if (engine::Sprite* light = CarrierOverlay::blinking(CarrierOverlay::file(GameUtils::fill(kOverlayStem, key), 0))) {
         light->setPosition(pictureOffset());
         carrier->addChild(light, kOverlayZ, kOverlayTag);
     }
-    const float delay = LaneRun::startDelay(static_cast<size_t>(index));
-    if (isDiagonal(key)) {
-        engine::log("di cheo : %s", key.c_str());
-        controlSpeed(carrier, delay, diagonal_.start, diagonal_.start, diagonal_.end);
-        carrier->setRotation(kDiagonalTurn);
-        return;
-    }
-    engine::log("di ngang : %s", key.c_str());
-    controlSpeed(carrier, delay, horizontal_.start, horizontal_.start, horizontal_.end);
+    const bool diagonal = vehicle.lane == DIAGONAL;
+    engine::log(diagonal ? "di cheo : %s" : "di ngang : %s", key.c_str());
+    startRun(carrier, LaneRun::startDelay(static_cast<size_t>(index)), row);
+    if (diagonal) carrier->setRotation(kDiagonalTurn);
 }
 
 engine::Sprite* Train::createPieceSprite(size_t row) const { return createPicture(row); }
-
-void Train::startRun(size_t index, float delay)
-{
-    engine::Sprite* carrier = getCarriers()[index];
-    const LaneRun::Lane& lane = isDiagonal(carrier->getName()) ? diagonal_ : horizontal_;
-    controlSpeed(carrier, delay, lane.start, lane.start, lane.end);
-}

@@ -11,31 +11,27 @@
 // DynamicPuzzlesScene's; this class is its table, landscape and lanes.
 class Train : public LaneRideScene {
 public:
+    // The lanes, as the table's rows number them.
+    enum LaneIndex { HORIZONTAL = 0, DIAGONAL = 1 };
+    static constexpr int kLaneCount = 2;
     // Degrees, clockwise, of a train on the diagonal lane.
     static constexpr float kDiagonalTurn = 10;
 
     // A zero-gravity physics scene holding a new Train; nullptr when it cannot be made.
     static engine::Scene* createScene();
-    // The trains, the picture format and the round's values (four of five a round).
+    // The trains with their lanes, the picture format and the round's values (four of five a
+    // round).
     static const RideSceneData& sceneTable();
-    // True for the keys that take the diagonal lane.
-    static bool isDiagonal(const std::string& key);
 
     Train();
 
-    const LaneRun::Lane& getHorizontalLane() const { return horizontal_; }
-    const LaneRun::Lane& getDiagonalLane() const { return diagonal_; }
     std::string getDescription() const override { return "Train"; }
 
 protected:
-    void startRun(size_t index, float delay) override;
     void buildScenery() override;
     void decorateCarrier(engine::Sprite* carrier, int index, size_t row) override;
     engine::Sprite* createPieceSprite(size_t row) const override;
 
 private:
     void computeLanes(const engine::Size& upper);
-
-    LaneRun::Lane horizontal_;
-    LaneRun::Lane diagonal_;
 };

@@ -75,6 +75,19 @@ Names normalVehicles()
     return all;
 }
 
+// A column of a ride scene's table, row by row, leaving out the rows where it is empty.
+Names rideColumn(const RideSceneData& table, const std::string& (*column)(const RideVehicle&))
+{
+    Names names;
+    for (const RideVehicle& vehicle : table.vehicles)
+        if (!column(vehicle).empty()) names.push_back(column(vehicle));
+    return names;
+}
+
+const std::string& rideKey(const RideVehicle& vehicle) { return vehicle.key; }
+const std::string& ridePicture(const RideVehicle& vehicle) { return vehicle.pictureStem(); }
+const std::string& rideOverlay(const RideVehicle& vehicle) { return vehicle.overlay; }
+
 // The engine sounds the loading scene preloads, and the effect sounds.
 Names preloadedVehicleSounds() { return AudioManager::_soundVehicle1; }
 
@@ -287,18 +300,22 @@ std::vector<Expansion> expansions()
              return concat(fill("images/color/%s", Names(color_name_list.begin() + 1, color_name_list.end())),
                            fill("%d.png", numbers(1, 5)));
          }},
-        {"SpecialMode/SHIP/%s.png", [] { return fill("SpecialMode/SHIP/%s.png", Ship::sceneTable().keys); }},
+        {"SpecialMode/SHIP/%s.png",
+         [] { return fill("SpecialMode/SHIP/%s.png", rideColumn(Ship::sceneTable(), &rideKey)); }},
         {"SpecialMode/AP/%s.png",
          [] {
-             Names overlays;
-             for (const std::string& name : AirPlane::overlays())
-                 if (!name.empty()) overlays.push_back(name);
-             return fill("SpecialMode/AP/%s.png", joined({AirPlane::sceneTable().keys, overlays}));
+             const RideSceneData& table = AirPlane::sceneTable();
+             return fill("SpecialMode/AP/%s.png",
+                         joined({rideColumn(table, &rideKey), rideColumn(table, &rideOverlay)}));
          }},
-        {"SpecialMode/CAR/%s.png", [] { return fill("SpecialMode/CAR/%s.png", Car::sceneTable().keys); }},
-        {"SpecialMode/TRAIN/%s.png", [] { return fill("SpecialMode/TRAIN/%s.png", Train::sceneTable().keys); }},
-        {"SpecialMode/CTT/%s.png", [] { return fill("SpecialMode/CTT/%s.png", CTT::sceneTable().keys); }},
-        {"SpecialMode/%s.png", [] { return fill("SpecialMode/%s.png", AllVehicle::sceneTable().pictureStems); }},
+        {"SpecialMode/CAR/%s.png",
+         [] { return fill("SpecialMode/CAR/%s.png", rideColumn(Car::sceneTable(), &rideKey)); }},
+        {"SpecialMode/TRAIN/%s.png",
+         [] { return fill("SpecialMode/TRAIN/%s.png", rideColumn(Train::sceneTable(), &rideKey)); }},
+        {"SpecialMode/CTT/%s.png",
+         [] { return fill("SpecialMode/CTT/%s.png", rideColumn(CTT::sceneTable(), &rideKey)); }},
+        {"SpecialMode/%s.png",
+         [] { return fill("SpecialMode/%s.png", rideColumn(AllVehicle::sceneTable(), &ridePicture)); }},
     };
 }
 

@@ -102,12 +102,10 @@ std::vector<Worn> framesOf(const std::string& stem, int count)
 std::vector<Worn> airPlaneWorn()
 {
     std::vector<Worn> worn;
-    const RideSceneData& table = AirPlane::sceneTable();
-    for (size_t row = 0; row < table.keys.size(); ++row) {
-        const std::vector<Worn> rotor = framesOf("SpecialMode/AP/" + table.keys[row], AirPlane::rotorKinds()[row]);
+    for (const RideVehicle& aircraft : AirPlane::sceneTable().vehicles) {
+        const std::vector<Worn> rotor = framesOf("SpecialMode/AP/" + aircraft.key, aircraft.frames);
         worn.insert(worn.end(), rotor.begin(), rotor.end());
-        const std::string& overlay = AirPlane::overlays()[row];
-        if (!overlay.empty()) worn.push_back({"SpecialMode/AP/" + overlay + ".png", 0, 0});
+        if (!aircraft.overlay.empty()) worn.push_back({"SpecialMode/AP/" + aircraft.overlay + ".png", 0, 0});
     }
     return worn;
 }
@@ -119,39 +117,32 @@ std::vector<Worn> shipWorn()
     return worn;
 }
 
-std::vector<Worn> lightsOf(const char* folder, const std::vector<std::string>& keys)
+std::vector<Worn> lightsOf(const char* folder, const std::vector<RideVehicle>& vehicles)
 {
     std::vector<Worn> worn;
-    worn.reserve(keys.size());
-    for (const std::string& key : keys) worn.push_back({CarrierOverlay::file(folder + key, 0), 0, 0});
+    worn.reserve(vehicles.size());
+    for (const RideVehicle& vehicle : vehicles) worn.push_back({CarrierOverlay::file(folder + vehicle.key, 0), 0, 0});
     return worn;
 }
 
 std::vector<Worn> carWorn()
 {
     std::vector<Worn> worn;
-    for (const std::string& key : Car::sceneTable().keys) {
-        const std::vector<Worn> wheels = framesOf("SpecialMode/CAR/" + key, 2);
+    for (const RideVehicle& vehicle : Car::sceneTable().vehicles) {
+        const std::vector<Worn> wheels = framesOf("SpecialMode/CAR/" + vehicle.key, 2);
         worn.insert(worn.end(), wheels.begin(), wheels.end());
     }
     return worn;
 }
 
+// Trains wear a light; aircraft their rotor frames, if any; road vehicles two wheel frames.
 std::vector<Worn> allVehicleWorn()
 {
     std::vector<Worn> worn;
-    const RideSceneData& table = AllVehicle::sceneTable();
-    for (size_t row = 0; row < table.keys.size(); ++row) {
-        const std::string stem = "SpecialMode/" + table.pictureStem(row);
-        std::vector<Worn> more;
-        switch (AllVehicle::kinds()[row]) {
-        case AllVehicle::Kind::TRAIN: more = {{CarrierOverlay::file(stem, 0), 0, 0}}; break;
-        case AllVehicle::Kind::PLANE: break;
-        case AllVehicle::Kind::ROTOR3: more = framesOf(stem, 3); break;
-        case AllVehicle::Kind::ROTOR2:
-        case AllVehicle::Kind::LEFT_ROAD:
-        case AllVehicle::Kind::RIGHT_ROAD: more = framesOf(stem, 2); break;
-        }
+    for (const RideVehicle& vehicle : AllVehicle::sceneTable().vehicles) {
+        const std::string stem = "SpecialMode/" + vehicle.pictureStem();
+        std::vector<Worn> more = framesOf(stem, vehicle.frames);
+        if (vehicle.lane == AllVehicle::RAIL) more = {{CarrierOverlay::file(stem, 0), 0, 0}};
         worn.insert(worn.end(), more.begin(), more.end());
     }
     return worn;
@@ -171,6 +162,13 @@ std::string spokenFile(const std::string& key)
     return stem + ".mp3";
 }
 
+std::vector<std::string> keysOf(const RideSceneData& table)
+{
+    std::vector<std::string> keys;
+    for (const RideVehicle& vehicle : table.vehicles) keys.push_back(vehicle.key);
+    return keys;
+}
+
 class RideSceneAssets : public RideAssets, public ::testing::WithParamInterface<RideCase> {};
 
 TEST_P(RideSceneAssets, EveryVehicleHasItsPicturesFramesSoundsAndTexts)
@@ -180,14 +178,14 @@ TEST_P(RideSceneAssets, EveryVehicleHasItsPicturesFramesSoundsAndTexts)
     for (const char* sheet : {"NormalMode/CAR.plist", "NormalMode/AIR_BOAT.plist", "NormalMode/CTT_TRAIN.plist"})
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    for (size_t row = 0; row < table.keys.size(); ++row) {
-        const std::string& key = table.keys[row];
+    for (const RideVehicle& vehicle : table.vehicles) {
+        const std::string& key = vehicle.key;
         SCOPED_TRACE(key);
         std::string picture = table.pictureFormat;
-        picture.replace(picture.find("%s"), 2, table.pictureStem(row));
+        picture.replace(picture.find("%s"), 2, vehicle.pictureStem());
         EXPECT_TRUE(files->isFileExist(picture)) << picture;
-        if (!c.pieceIsPicture(table.pieceKey(row))) {
-            EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(table.pieceKey(row) + ".png"),
+        if (!c.pieceIsPicture(vehicle.pieceKey())) {
+            EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(vehicle.pieceKey() + ".png"),
                       nullptr);
         }
         EXPECT_TRUE(files->isFileExist("Music/CarSound/" + key + ".mp3"));
@@ -204,7 +202,7 @@ TEST_P(RideSceneAssets, EveryVehicleHasItsPicturesFramesSoundsAndTexts)
         rapidjson::Document texts;
         texts.Parse(files->getStringFromFile(std::string("Language/") + language + ".json").c_str());
         ASSERT_TRUE(texts.IsObject()) << language;
-        for (const std::string& key : table.labelKey.empty() ? table.keys : std::vector<std::string>{table.labelKey})
+        for (const std::string& key : table.labelKey.empty() ? keysOf(table) : std::vector<std::string>{table.labelKey})
             EXPECT_TRUE(texts.HasMember(key.c_str())) << language << " has no text for " << key;
     }
 }
@@ -215,9 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RideCase{"Ship", &Ship::sceneTable, &never, &shipWorn},
                       RideCase{"AllVehicle", &AllVehicle::sceneTable, &isTrain, &allVehicleWorn},
                       RideCase{"Train", &Train::sceneTable, &always,
-                               [] { return lightsOf("SpecialMode/TRAIN/", Train::sceneTable().keys); }},
+                               [] { return lightsOf("SpecialMode/TRAIN/", Train::sceneTable().vehicles); }},
                       RideCase{"CTT", &CTT::sceneTable, &never,
-                               [] { return lightsOf("SpecialMode/CTT/", CTT::sceneTable().keys); }},
+                               [] { return lightsOf("SpecialMode/CTT/", CTT::sceneTable().vehicles); }},
                       RideCase{"Car", &Car::sceneTable, &never, &carWorn}),
     [](const ::testing::TestParamInfo<RideCase>& info) { return std::string(info.param.name); });
 

@@ -54,7 +54,7 @@ class CarrierSilhouette : public RideFixture, public ::testing::WithParamInterfa
 TEST_P(CarrierSilhouette, ADropAtTheCentreOrAnyInsetCornerOfWhatAVehicleDrawsMatches)
 {
     const RideSceneData& table = GetParam().table();
-    const int keys = static_cast<int>(table.keys.size());
+    const int keys = static_cast<int>(table.vehicles.size());
     const int perRound = table.vehiclesPerRound;
     bootRide();
     for (const DropPoint& point : kDropPoints) {
@@ -66,7 +66,7 @@ TEST_P(CarrierSilhouette, ADropAtTheCentreOrAnyInsetCornerOfWhatAVehicleDrawsMat
             ASSERT_NE(openRide(GetParam().name, rows), nullptr);
             h.run(kJumpsLanded);
             for (size_t i = 0; i < rows.size(); ++i) {
-                SCOPED_TRACE(table.keys[static_cast<size_t>(rows[i])] + " at the " + point.name);
+                SCOPED_TRACE(table.vehicles[static_cast<size_t>(rows[i])].key + " at the " + point.name);
                 presentCarrier(i);
                 engine::Sprite* carrier = ride()->getCarriers()[i];
                 const engine::Rect drawn = drawnBox(carrier);

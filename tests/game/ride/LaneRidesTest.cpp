@@ -7,6 +7,7 @@
 #include "ride/CTT.h"
 #include "ride/Car.h"
 #include "ride/DynamicPuzzlesScene.h"
+#include "ride/LaneRideScene.h"
 #include "ride/LaneRun.h"
 #include "ride/Train.h"
 
@@ -20,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <string>
 
 using engine::Vec2;
 
@@ -30,10 +33,7 @@ constexpr float kW = 1334;
 
 std::vector<LaneRun::Lane> lanesOf(const DynamicPuzzlesScene* scene)
 {
-    if (auto* car = dynamic_cast<const Car*>(scene)) return {car->getDownLeftLane(), car->getDownRightLane()};
-    if (auto* train = dynamic_cast<const Train*>(scene)) return {train->getHorizontalLane(), train->getDiagonalLane()};
-    if (auto* ctt = dynamic_cast<const CTT*>(scene)) return {ctt->getHorizontalLane(), ctt->getDiagonalLane()};
-    if (auto* all = dynamic_cast<const AllVehicle*>(scene)) return {all->getLanes().begin(), all->getLanes().end()};
+    if (auto* lanes = dynamic_cast<const LaneRideScene*>(scene)) return lanes->getLanes();
     return {};
 }
 
@@ -176,6 +176,40 @@ TEST_P(LaneTimeline, TheProcessionStartsOverOnceTheLastCarrierHasParked)
     EXPECT_EQ(carrier(0)->getPosition(), firstStart) << "every carrier starts its run again";
 }
 
+TEST_P(LaneTimeline, AfterTheRestartEveryCarrierDrivesItsOwnLaneAgain)
+{
+    const TimelineCase& c = GetParam();
+    open(c.scene, c.rows, 750, c.speed);
+    // Scaled seconds of one frame, and a clock of whole frames since the build.
+    const float frame = harness::Harness::kFrame * c.scale;
+    int frames = 0;
+    const auto runTo = [&](float scaledSeconds) {
+        const int target = static_cast<int>(std::lround(scaledSeconds / frame));
+        h.step(target - frames);
+        frames = target;
+    };
+    // Between these moments every carrier is somewhere on its way (boundaries fall near odd
+    // seconds).
+    const float moments[] = {6, 10, 14};
+    std::vector<Vec2> first;
+    for (float at : moments) {
+        runTo(at);
+        for (size_t i = 0; i < c.rows.size(); ++i) first.push_back(carrier(i)->getPosition());
+    }
+    size_t k = 0;
+    for (float at : moments) {
+        runTo(c.lastPark + at);
+        for (size_t i = 0; i < c.rows.size(); ++i, ++k) {
+            SCOPED_TRACE(carrier(i)->getName() + " at " + std::to_string(at));
+            // A rising kind waits where it stands: before its first rise off screen at (-w / 2, 0),
+            // before later ones where it parked.
+            const Vec2 expected = first[k] == Vec2(-kW / 2, 0) ? Vec2(-kW, 0) : first[k];
+            EXPECT_NEAR(carrier(i)->getPositionX(), expected.x, 20);
+            EXPECT_NEAR(carrier(i)->getPositionY(), expected.y, 20);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Speeds, LaneTimeline,
     ::testing::Values(TimelineCase{"Car", "Car", {0, 1, 2, 3, 4, 5, 6}, "", 1.0f, 21.01f},
@@ -216,8 +250,8 @@ TEST_F(LaneRides, RoadVehiclesTakeTheirLaneMirrorAndTurnByKeyAndTheirWheelsTurn)
     }
     const Car* car = static_cast<const Car*>(ride());
     h.step();
-    EXPECT_EQ(carrier(1)->getPosition(), car->getDownLeftLane().start);
-    EXPECT_EQ(carrier(0)->getPosition(), car->getDownRightLane().start);
+    EXPECT_EQ(carrier(1)->getPosition(), car->getLanes()[Car::DOWN_LEFT].start);
+    EXPECT_EQ(carrier(0)->getPosition(), car->getLanes()[Car::DOWN_RIGHT].start);
     h.run(0.1f);
     EXPECT_EQ(carrier(0)->getChildByTag<engine::Sprite*>(1)->getTextureKey(), "SpecialMode/CAR/Bus_c_C2_w2.png");
 }
@@ -263,8 +297,8 @@ TEST_F(LaneRides, RisingConstructionVehiclesWaitBehindTheHillAndDriveInFrontOfIt
     EXPECT_EQ(rising->getPosition(), Vec2(-kW / 2, 0)) << "it waits where it stands";
     h.run(1.5f);
     EXPECT_EQ(rising->getLocalZOrder(), 0) << "behind the hill while it rises";
-    EXPECT_NEAR(rising->getPositionY(), ctt->getDiagonalLane().start.y + 30, 1.5f);
-    EXPECT_FLOAT_EQ(rising->getPositionX(), ctt->getDiagonalLane().start.x);
+    EXPECT_NEAR(rising->getPositionY(), ctt->getLanes()[CTT::DIAGONAL].start.y + 30, 1.5f);
+    EXPECT_FLOAT_EQ(rising->getPositionX(), ctt->getLanes()[CTT::DIAGONAL].start.x);
     h.run(1.1f);
     EXPECT_EQ(rising->getLocalZOrder(), 2) << "in front of the hill from the end of its rise";
     EXPECT_TRUE(h.logged("xe: 1.000000"));
@@ -310,7 +344,7 @@ TEST_F(MixedRide, EachKindWearsItsOverlayAndRidesAtItsDrawingOrder)
                                  {1, "", 0},       {1, "_w1.png", 1}, {1, "_w1.png", 1}};
     const RideSceneData& table = AllVehicle::sceneTable();
     for (size_t i = 0; i < 7; ++i) {
-        const std::string& path = table.pictureStem(static_cast<size_t>(ride()->getUsedRows()[i]));
+        const std::string& path = table.vehicles[static_cast<size_t>(ride()->getUsedRows()[i])].pictureStem();
         SCOPED_TRACE(path);
         EXPECT_EQ(carrier(i)->getLocalZOrder(), expected[i].carrierZ);
         auto* overlay = carrier(i)->getChildByTag<engine::Sprite*>(1);
@@ -376,7 +410,7 @@ TEST_F(MixedRide, AMissingLandscapeLayerIsLoggedAndTheLanesStartFromTheBottom)
     ASSERT_NE(openRide("AllVehicle", {1, 0, 21, 13, 2, 9, 11}), nullptr);
     for (const char* layer : {"all_bg_5", "all_bg2_7", "all_bg1_6"})
         EXPECT_TRUE(h.logged(std::string("AllVehicle: the landscape has no ") + layer)) << layer;
-    const std::array<LaneRun::Lane, 4>& lanes = static_cast<const AllVehicle*>(ride())->getLanes();
+    const std::vector<LaneRun::Lane>& lanes = static_cast<const AllVehicle*>(ride())->getLanes();
     EXPECT_EQ(lanes[AllVehicle::RAIL].start, Vec2(-100, 0));
     EXPECT_EQ(lanes[AllVehicle::SKY].start, Vec2(-150, 400));
     EXPECT_EQ(lanes[AllVehicle::RIGHT_ROAD].end, Vec2(kW / 3, 0));

@@ -77,12 +77,12 @@ TEST_F(RideRound, DrawsDifferentBoatsEachACarrierAPieceAndAHiddenLabel)
     engine::testing::RandomScript::clear();
     ASSERT_NE(openRide("Ship", {4, 4, 0, 4, 0, 12, 1, 2, 3, 5, 2, 6}), nullptr);
     EXPECT_EQ(ride()->getUsedRows(), (std::vector<int>{4, 0, 12, 1, 2, 3, 5, 6}));
-    const std::vector<std::string>& keys = Ship::sceneTable().keys;
+    const std::vector<RideVehicle>& boats = Ship::sceneTable().vehicles;
     ASSERT_EQ(ride()->getCarriers().size(), 8u);
     ASSERT_EQ(ride()->getPieces().size(), 8u);
     ASSERT_EQ(ride()->getLabels().size(), 8u);
     for (size_t i = 0; i < 8; ++i) {
-        const std::string& key = keys[static_cast<size_t>(ride()->getUsedRows()[i])];
+        const std::string& key = boats[static_cast<size_t>(ride()->getUsedRows()[i])].key;
         SCOPED_TRACE(key);
         EXPECT_EQ(carrier(i)->getName(), key);
         EXPECT_EQ(carrier(i)->getTag(), static_cast<int>(i));
@@ -236,7 +236,7 @@ TEST_F(RideRound, WithSevenVehiclesTheSecondRoundLeavesOneSlotEmpty)
 TEST_F(RideRound, WithFourVehiclesTheFourthMatchWinsAndKeysSpeakByTheirStem)
 {
     TestRide::nextTable = sevenBoats();
-    TestRide::nextTable.keys = {"pickuptruck", "Airplane_c2_A2", "Boat_c_B1", "Bus_c_C2"};
+    TestRide::nextTable.vehicles = {{"pickuptruck"}, {"Airplane_c2_A2"}, {"Boat_c_B1"}, {"Bus_c_C2"}};
     TestRide::nextTable.vehiclesPerRound = 4;
     SceneSwitcher::registerScene("TestRide", [] { return DynamicPuzzlesScene::createRideScene<TestRide>(); });
     AudioManager::_ListSound.clear();
@@ -317,7 +317,8 @@ TEST_F(RideRound, TheSoundsOfEveryBoatArePreloadedAndListed)
 struct BadTable {
     const char* name;
     int vehicles;
-    size_t pieceKeys;
+    // Spoils the table further, or nullptr.
+    void (*spoil)(RideSceneData& table);
     const char* log;
 };
 
@@ -331,15 +332,28 @@ TEST_P(RideTableCheck, ABrokenTableBuildsNoSceneAndSaysWhy)
     bootRide();
     TestRide::nextTable = sevenBoats();
     TestRide::nextTable.vehiclesPerRound = c.vehicles;
-    TestRide::nextTable.pieceKeys.assign(c.pieceKeys, "Boat_c_B1");
+    if (c.spoil) c.spoil(TestRide::nextTable);
     EXPECT_EQ(DynamicPuzzlesScene::createRideScene<TestRide>(), nullptr);
     EXPECT_TRUE(h.logged(std::string("TestRide: bad scene table: ") + c.log));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, RideTableCheck,
-                         ::testing::Values(BadTable{"FewerThanFour", 3, 0, "fewer than 4 vehicles per round"},
-                                           BadTable{"MoreThanTheList", 14, 0, "more vehicles per round than keys"},
-                                           BadTable{"UnequalLists", 7, 12, "piece keys and keys differ in length"}),
-                         [](const ::testing::TestParamInfo<BadTable>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Tables, RideTableCheck,
+    ::testing::Values(BadTable{"FewerThanFour", 3, nullptr, "fewer than 4 vehicles per round"},
+                      BadTable{"MoreThanTheList", 14, nullptr, "more vehicles per round than keys"},
+                      BadTable{"NoPictureStem", 7, [](RideSceneData& table) { table.pictureFormat = "SHIP/.png"; },
+                               "the picture format has no %s"},
+                      BadTable{"RowWithoutKey", 7, [](RideSceneData& table) { table.vehicles[5].key.clear(); },
+                               "row 5 has no key"},
+                      BadTable{"LaneInADriftingScene", 7, [](RideSceneData& table) { table.vehicles[2].lane = 0; },
+                               "the lane of CargoShip_c2_B3 is not one of the scene's lanes"},
+                      BadTable{"LaneBeyondTheScenesLanes", 7,
+                               [](RideSceneData& table) {
+                                   table.laneCount = 2;
+                                   for (RideVehicle& vehicle : table.vehicles) vehicle.lane = 1;
+                                   table.vehicles.back().lane = 2;
+                               },
+                               "the lane of Yacht_c_B15 is not one of the scene's lanes"}),
+    [](const ::testing::TestParamInfo<BadTable>& info) { return std::string(info.param.name); });
 
 } // namespace

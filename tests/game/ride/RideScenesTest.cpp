@@ -58,7 +58,7 @@ TEST_P(RideScenes, TheRoundIsBuiltFromTheScenesTable)
     ASSERT_EQ(ride()->getLabels().size(), c.rows.size());
     for (size_t i = 0; i < c.rows.size(); ++i) {
         const size_t row = static_cast<size_t>(c.rows[i]);
-        const std::string& key = table.keys[row];
+        const std::string& key = table.vehicles[row].key;
         SCOPED_TRACE(key);
         engine::Sprite* carrier = ride()->getCarriers()[i];
         EXPECT_EQ(carrier->getName(), key);
@@ -67,7 +67,7 @@ TEST_P(RideScenes, TheRoundIsBuiltFromTheScenesTable)
         auto* picture = carrier->getChildByTag<engine::Sprite*>(0);
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->getTextureKey(),
-                  std::string("SpecialMode/") + c.pictureFolder + table.pictureStem(row) + ".png");
+                  std::string("SpecialMode/") + c.pictureFolder + table.vehicles[row].pictureStem() + ".png");
         EXPECT_EQ(piece(i)->getName(), key);
         EXPECT_EQ(piece(i)->getTag(), static_cast<int>(i));
         EXPECT_EQ(piece(i)->getLocalZOrder(), c.pieceZ);
