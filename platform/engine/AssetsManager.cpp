@@ -396,7 +396,12 @@ void AssetsManager::startDeadline()
                 std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timing.deadlineSeconds));
 }
 
-bool AssetsManager::deadlinePassed() const { return Clock::now() >= deadline_; }
+bool AssetsManager::deadlinePassed() const
+{
+    return Clock::now() +
+               std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(MIN_TRANSFER_SECONDS)) >=
+           deadline_;
+}
 
 // By value: a retry passes failed_, which is cleared here.
 void AssetsManager::startDownloads(std::vector<std::string> paths)

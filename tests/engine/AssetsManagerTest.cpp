@@ -889,7 +889,9 @@ TEST_P(AssetsManagerStallTest, EndsTheTransferSoonAndARetryGetsANewDeadline)
     ASSERT_NE(failed, nullptr);
     EXPECT_NE(failed->message.find(c.error), std::string::npos) << failed->message;
     if (std::string(c.name) == "OverTheDeadline") {
-        EXPECT_EQ(find(Code::ERROR_UPDATING, "c.txt")->message, "the update's deadline passed");
+        const Seen* late = find(Code::ERROR_UPDATING, "c.txt");
+        ASSERT_NE(late, nullptr) << "c.txt was fetched after b.txt used up the deadline";
+        EXPECT_EQ(late->message, "the update's deadline passed");
         EXPECT_EQ(server.requestCount("/pkg/c.txt"), 0u);
     }
 

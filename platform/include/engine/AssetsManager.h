@@ -48,6 +48,9 @@ public:
     static constexpr size_t MAX_DOWNLOAD_BYTES = 64u << 20;
     static constexpr double DOWNLOAD_TIMEOUT = 120.0;
     static constexpr size_t MAX_MANIFEST_BYTES = 4u << 20;
+    // No asset download starts with less than this left of the update's deadline, in seconds: it
+    // could not finish, and a timeout of a few milliseconds would race the transfer itself.
+    static constexpr double MIN_TRANSFER_SECONDS = 0.5;
 
     // How long an update's transfers may take. Process-wide; read when an update or a retry
     // starts.
@@ -136,6 +139,7 @@ private:
     std::vector<std::string> changedAssets(const Manifest& remote) const;
 
     void startDeadline();
+    // True once less than MIN_TRANSFER_SECONDS is left of the deadline.
     bool deadlinePassed() const;
     void startDownloads(std::vector<std::string> paths);
     void downloadNext();
