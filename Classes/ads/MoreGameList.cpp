@@ -1,15 +1,14 @@
 #include "ads/MoreGameList.h"
 
+#include "app/Settings.h"
+
 #include "engine/Log.h"
-#include "engine/UserDefault.h"
 #include "engine/Value.h"
 #include "engine/ValueMap.h"
 
 #include <algorithm>
 
 namespace {
-
-engine::UserDefault* settings() { return engine::UserDefault::getInstance(); }
 
 bool isPackageCharacter(char c)
 {
@@ -36,10 +35,10 @@ bool readEntry(const std::string& key, const engine::ValueMap& fields, ICON& ent
                     entry.NAME.c_str());
         return false;
     }
-    entry.weight = settings()->getIntegerForKey(entry.NAME, 0);
+    entry.weight = Settings::store()->getIntegerForKey(entry.NAME, 0);
     if (entry.weight == 0) {
         entry.weight = fields.at("WEIGH").asInt();
-        settings()->setIntegerForKey(entry.NAME, entry.weight);
+        Settings::store()->setIntegerForKey(entry.NAME, entry.weight);
     }
     engine::log("load icon: %s with weigh:%d", entry.NAME.c_str(), entry.weight);
 
@@ -61,9 +60,9 @@ ICON readTile()
 {
     ICON tile;
     tile.NAME = MoreGameList::kTileName;
-    tile.weight = settings()->getIntegerForKey(tile.NAME, MoreGameList::kTileStartWeight);
+    tile.weight = Settings::store()->getIntegerForKey(tile.NAME, MoreGameList::kTileStartWeight);
     // Only the start weight is written back: a tile worn down to 0 stays at 0.
-    if (tile.weight == MoreGameList::kTileStartWeight) settings()->setIntegerForKey(tile.NAME, tile.weight);
+    if (tile.weight == MoreGameList::kTileStartWeight) Settings::store()->setIntegerForKey(tile.NAME, tile.weight);
     tile.URL = MoreGameList::kTileAnimation;
     tile.isMoreGamesTile = true;
     engine::log("load icon: %s with weigh:%d", tile.NAME.c_str(), tile.weight);

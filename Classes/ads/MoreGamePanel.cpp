@@ -5,6 +5,7 @@
 #include "app/GameConstants.h"
 #include "app/GameManager.h"
 #include "app/GameUtils.h"
+#include "app/Settings.h"
 
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
@@ -226,7 +227,7 @@ void MoreGamePanel::showPage(int page)
 
 void MoreGamePanel::lowerWeight(const std::string& name, int loss)
 {
-    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    engine::UserDefault* settings = Settings::store();
     int weight = settings->getIntegerForKey(name, 0);
     // Written so that no stored weight, however low, can overflow.
     settings->setIntegerForKey(name, weight > loss ? weight - loss : 0);

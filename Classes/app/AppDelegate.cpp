@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/AudioManager.h"
+#include "app/SceneNames.h"
 #include "app/SceneSwitcher.h"
 #include "menus/HomeScene.h"
 #include "menus/LoadScene.h"
@@ -83,18 +84,18 @@ void AppDelegate::applicationWillEnterForeground()
 
 void AppDelegate::registerScenes()
 {
-    SceneSwitcher::registerScene("HomeScene", [] { return HomeScene::createScene(); });
-    SceneSwitcher::registerScene("SelectionScene", [] { return SelectionScene::createScene(); });
-    SceneSwitcher::registerScene("MainScene", [] { return MainScene::createScene(); });
-    SceneSwitcher::registerScene("HardMode", [] { return HardMode::createScene(); });
-    SceneSwitcher::registerScene("ChoosePaintCarScene", [] { return ChoosePaintCarScene::createScene(); });
-    SceneSwitcher::registerScene("PaintCarScene", [] { return PaintCarScene::createScene(); });
-    SceneSwitcher::registerScene("GalleryScene", [] { return GalleryScene::createScene(); });
-    SceneSwitcher::registerScene("Ship", [] { return Ship::createScene(); });
-    SceneSwitcher::registerScene("AirPlane", [] { return AirPlane::createScene(); });
-    SceneSwitcher::registerScene("Car", [] { return Car::createScene(); });
-    SceneSwitcher::registerScene("AllVehicle", [] { return AllVehicle::createScene(); });
-    SceneSwitcher::registerScene("Train", [] { return Train::createScene(); });
-    SceneSwitcher::registerScene("CTT", [] { return CTT::createScene(); });
-    SceneSwitcher::registerScene("EasyMode", [] { return EasyMode::createScene(); });
+    SceneSwitcher::registerScene(SceneNames::kHome, [] { return HomeScene::createScene(); });
+    SceneSwitcher::registerScene(SceneNames::kSelection, [] { return SelectionScene::createScene(); });
+    SceneSwitcher::registerScene(SceneNames::kNormal, [] { return MainScene::createScene(); });
+    SceneSwitcher::registerScene(SceneNames::kHard, [] { return HardMode::createScene(); });
+    SceneSwitcher::registerScene(SceneNames::kPaintChooser, [] { return ChoosePaintCarScene::createScene(); });
+    SceneSwitcher::registerScene(SceneNames::kPaint, [] { return PaintCarScene::createScene(); });
+    SceneSwitcher::registerScene(SceneNames::kGallery, [] { return GalleryScene::createScene(); });
+    SceneSwitcher::registerScene(SceneNames::kShip, [] { return Ship::createScene(); });
+    SceneSwitcher::registerScene(SceneNames::kAirPlane, [] { return AirPlane::createScene(); });
+    SceneSwitcher::registerScene(SceneNames::kCar, [] { return Car::createScene(); });
+    SceneSwitcher::registerScene(SceneNames::kAllVehicle, [] { return AllVehicle::createScene(); });
+    SceneSwitcher::registerScene(SceneNames::kTrain, [] { return Train::createScene(); });
+    SceneSwitcher::registerScene(SceneNames::kConstruction, [] { return CTT::createScene(); });
+    SceneSwitcher::registerScene(SceneNames::kEasy, [] { return EasyMode::createScene(); });
 }

@@ -1,6 +1,7 @@
 #include "app/AudioManager.h"
 
 #include "app/RideSceneTable.h"
+#include "app/RoundScene.h"
 #include "app/SceneSwitcher.h"
 
 #include "engine/Actions.h"
@@ -140,11 +141,7 @@ void AudioManager::goNextScene()
     if (!SceneSwitcher::switchTo(RideSceneTable::sceneName(code), SceneSwitcher::Transition::FADE, kRideFade))
         engine::log("goNextScene: the ride scene for code %d could not be opened", code);
 
-    if (bMusic) {
-        AudioEngine::stopAll();
-        if (_audioID != AudioEngine::INVALID_AUDIO_ID)
-            _audioID = AudioEngine::play2d(backgroundMusic2, true, volumeBgMusic);
-    }
+    RoundScene::restartHeldMusic(backgroundMusic2);
 
     advanceRidePosition();
     engine::TextureCache::getInstance()->removeUnusedTextures();

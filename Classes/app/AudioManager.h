@@ -33,9 +33,10 @@ public:
     // not greater than 0.
     static bool takeClick();
     // Opens the ride scene at the current position of the ride order with a 0.4 s fade,
-    // restarts the menu music while music is on, advances the position (reshuffling after the
-    // last) and purges unused textures. Positions whose scene is not registered are passed over
-    // (logged, advancing as above); with no ride scene registered at all it only logs.
+    // restarts the held menu music (RoundScene::restartHeldMusic), advances the position
+    // (reshuffling after the last) and purges unused textures. Positions whose scene is not
+    // registered are passed over (logged, advancing as above); with no ride scene registered at
+    // all it only logs.
     void goNextScene();
     // A hand on `layer` that shows a drag from `from` to `to` (positions in its space).
     void guideMove(engine::Node* layer, const engine::Vec2& from, const engine::Vec2& to);
@@ -59,7 +60,7 @@ public:
     // Click guard: a guarded button acts only while it is not above 0, then adds 1.
     static int clickONE;
     // Id of the looping menu music the game holds; the audio engine's invalid id (-1) for none,
-    // 30 while a returning home screen must leave the playing music alone.
+    // RoundScene::kKeepMusicId (30) while a returning home screen must leave the playing music alone.
     static int _audioID;
     // Voice folder of the current language, without a trailing "/".
     static std::string floderSound;

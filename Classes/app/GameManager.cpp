@@ -7,7 +7,7 @@
 #include "app/GameConstants.h"
 #include "app/GameUtils.h"
 #include "app/Internet.h"
-#include "app/SettingKeys.h"
+#include "app/Settings.h"
 
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
@@ -67,8 +67,6 @@ std::string bodyText(engine::HttpResponse* response)
     return std::string(body.begin(), end);
 }
 
-engine::UserDefault* settings() { return engine::UserDefault::getInstance(); }
-
 } // namespace
 
 GameManager* GameManager::getInstance()
@@ -79,13 +77,13 @@ GameManager* GameManager::getInstance()
 
 GameManager::GameManager()
 {
-    if (settings()->getStringForKey(SettingKeys::kGameManagerLanguage).empty()) storeDefaults();
+    if (Settings::store()->getStringForKey(SettingKeys::kGameManagerLanguage).empty()) storeDefaults();
 }
 
 void GameManager::storeDefaults()
 {
     const GameConfig* config = GameConfig::getInstance();
-    engine::UserDefault* store = settings();
+    engine::UserDefault* store = Settings::store();
     store->setBoolForKey(SettingKeys::kSoundOn, true);
     store->setStringForKey(SettingKeys::kPlayPub, config->getPlayPubKey());
     store->setStringForKey(SettingKeys::kAppstorePub, config->getAppstorePubKey());
@@ -135,7 +133,7 @@ void GameManager::getPubInfoHttpComplete(engine::HttpClient*, engine::HttpRespon
     if (!response || response->getResponseCode() != kStatusOk) return;
     pubInfoReceived_ = true;
     storePubInfo(bodyText(response));
-    settings()->flush();
+    Settings::store()->flush();
 }
 
 void GameManager::storePubInfo(const std::string& body)
@@ -156,10 +154,10 @@ void GameManager::storePubInfo(const std::string& body)
             return;
         }
     }
-    settings()->setStringForKey(SettingKeys::kPlayPub, pieces[1]);
-    settings()->setStringForKey(SettingKeys::kAppstorePub, pieces[0]);
-    settings()->setStringForKey(SettingKeys::kFanpageName, pieces[2]);
-    settings()->setStringForKey(SettingKeys::kFanpageId, pieces[3]);
+    Settings::store()->setStringForKey(SettingKeys::kPlayPub, pieces[1]);
+    Settings::store()->setStringForKey(SettingKeys::kAppstorePub, pieces[0]);
+    Settings::store()->setStringForKey(SettingKeys::kFanpageName, pieces[2]);
+    Settings::store()->setStringForKey(SettingKeys::kFanpageId, pieces[3]);
 }
 
 void GameManager::getGameInfo()
@@ -186,10 +184,10 @@ void GameManager::getGameInfoHttpComplete(engine::HttpClient*, engine::HttpRespo
     } else {
         engine::log("load game false: %s could not be written", kGameInfoCopy);
     }
-    settings()->setBoolForKey(SettingKeys::kIsValid, info.at("isValid").asBool());
-    settings()->setBoolForKey(SettingKeys::kIsValidAndroid, info.at("isValidAndroid").asBool());
-    settings()->setFloatForKey(SettingKeys::kPercentInterstitial, info.at("percentInter").asFloat());
-    settings()->flush();
+    Settings::store()->setBoolForKey(SettingKeys::kIsValid, info.at("isValid").asBool());
+    Settings::store()->setBoolForKey(SettingKeys::kIsValidAndroid, info.at("isValidAndroid").asBool());
+    Settings::store()->setFloatForKey(SettingKeys::kPercentInterstitial, info.at("percentInter").asFloat());
+    Settings::store()->flush();
 }
 
 // --- links and the parent gate ----------------------------------------------------------------
@@ -202,7 +200,7 @@ void GameManager::openAppOnPlayStore(const std::string& androidId, const std::st
 
 void GameManager::openMoreGame()
 {
-    sdk::AppBridge::openUrl(kStoreSearch + settings()->getStringForKey(SettingKeys::kPlayPub));
+    sdk::AppBridge::openUrl(kStoreSearch + Settings::store()->getStringForKey(SettingKeys::kPlayPub));
 }
 
 void GameManager::shareSocial()
@@ -271,7 +269,7 @@ void GameManager::showInterstial()
 
 void GameManager::showBanner(int position)
 {
-    if (settings()->getBoolForKey(SettingKeys::kIsValidAndroid))
+    if (Settings::store()->getBoolForKey(SettingKeys::kIsValidAndroid))
         FirebaseAdMobManager::getInstance()->showBanner(position);
 }
 

@@ -1,17 +1,15 @@
 #include "app/LanguageManager.h"
 
 #include "app/AudioManager.h"
-#include "app/SettingKeys.h"
+#include "app/Settings.h"
 
 #include "engine/Device.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/UserDefault.h"
 
 #include <rapidjson/document.h>
 
 #include <new>
-#include <optional>
 
 std::string LanguageManager::font = "font_latin_home";
 std::string LanguageManager::fontEasy = "font_latin_easy";
@@ -150,14 +148,26 @@ void LanguageManager::useScriptFonts(Script script)
     }
 }
 
+std::optional<LanguageManager::Script> LanguageManager::colorFontScript()
+{
+    for (const FontSet& fonts : kFontSets)
+        if (fontColor == fonts.color) return fonts.script;
+    return std::nullopt;
+}
+
+bool LanguageManager::usesCjkColorFont()
+{
+    const std::optional<Script> script = colorFontScript();
+    return script == Script::CHINESE || script == Script::JAPANESE || script == Script::KOREAN;
+}
+
 LanguageManager::LanguageManager() : texts_(std::make_unique<Texts>()) {}
 
 LanguageManager::~LanguageManager() = default;
 
 void LanguageManager::readFile()
 {
-    std::string code =
-        engine::UserDefault::getInstance()->getStringForKey(SettingKeys::kLanguage, engine::Device::getLanguageCode());
+    std::string code = Settings::store()->getStringForKey(SettingKeys::kLanguage, engine::Device::getLanguageCode());
     AudioManager::languageCurrent = code;
     engine::log("languageCurrent :%s", code.c_str());
 

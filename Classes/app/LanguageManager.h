@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // The language in effect: it points the game at the language's voice folder and bitmap fonts
@@ -25,6 +26,11 @@ public:
     const std::string& getFilePath() const { return filePath_; }
     // Points every font name below at the fonts of `script`.
     static void useScriptFonts(Script script);
+    // The script whose colour font fontColor names; none when it names no script's colour font.
+    static std::optional<Script> colorFontScript();
+    // True while the colour font is the Chinese, Japanese or Korean one: the name labels then
+    // swell instead of moving their letters.
+    static bool usesCjkColorFont();
 
     // Bitmap font names per use; "fonts/NewFontEasy/%s.fnt" and the like name the files.
     // The home font of the script ("fonts/NewFont/%s.fnt").

@@ -1,5 +1,6 @@
 #include "app/RideSceneTable.h"
 
+#include "app/SceneNames.h"
 #include "app/SceneSwitcher.h"
 
 #include <array>
@@ -7,8 +8,9 @@
 namespace {
 
 // Scene names by entry code 0..RIDE_ALL_VEHICLE.
-constexpr std::array<const char*, RIDE_ALL_VEHICLE + 1> kSceneNames = {"Car",   "Ship",     "CTT",
-                                                                       "Train", "AirPlane", "AllVehicle"};
+constexpr std::array<const char*, RIDE_ALL_VEHICLE + 1> kSceneNames = {
+    SceneNames::kCar,   SceneNames::kShip,     SceneNames::kConstruction,
+    SceneNames::kTrain, SceneNames::kAirPlane, SceneNames::kAllVehicle};
 
 } // namespace
 

@@ -3,12 +3,13 @@
 #include "ads/MoreGamePanel.h"
 #include "app/AudioManager.h"
 #include "app/GameManager.h"
-#include "app/SettingKeys.h"
+#include "app/SceneNames.h"
+#include "app/SceneSwitcher.h"
+#include "app/Settings.h"
 #include "menus/LanguageChoose.h"
 #include "menus/MenuActions.h"
 #include "menus/MenuMusic.h"
 #include "paint/Lib.h"
-#include "app/SceneSwitcher.h"
 
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
@@ -57,13 +58,11 @@ constexpr int kSettingsLayerZ = 51;
 constexpr int kSwitchZ = 60;
 constexpr int kLanguagePanelZ = 100;
 
-engine::UserDefault* settings() { return engine::UserDefault::getInstance(); }
-
 // Sets `key` to `value`, then returns the value read back.
 float storeAndReadFloat(const char* key, float value)
 {
-    settings()->setFloatForKey(key, value);
-    return settings()->getFloatForKey(key);
+    Settings::store()->setFloatForKey(key, value);
+    return Settings::store()->getFloatForKey(key);
 }
 
 // The time scale of the whole engine, which the ride scenes change.
@@ -112,7 +111,7 @@ bool HomeScene::init()
 
 void HomeScene::seedOrLoadSettings()
 {
-    engine::UserDefault* store = settings();
+    engine::UserDefault* store = Settings::store();
     if (!store->getBoolForKey(SettingKeys::kSettingDefault)) {
         store->setBoolForKey(SettingKeys::kSettingDefault, true);
         for (const char* key :
@@ -196,7 +195,7 @@ void HomeScene::buildSettingsLayer()
 
 void HomeScene::listBtnChoose()
 {
-    engine::UserDefault* store = settings();
+    engine::UserDefault* store = Settings::store();
     musicSwitch_ = Sprite::create(store->getBoolForKey(SettingKeys::kMusic) ? kMusicOnPicture : kMusicOffPicture);
     speakerSwitch_ =
         Sprite::create(store->getBoolForKey(SettingKeys::kSpeaker) ? kSpeakerOnPicture : kSpeakerOffPicture);
@@ -274,7 +273,7 @@ void HomeScene::openSelection(engine::Node* playButton)
 {
     static_cast<engine::ui::Button*>(playButton)->setEnabled(false);
     MenuMusic::playClick();
-    SceneSwitcher::switchTo("SelectionScene", SceneSwitcher::Transition::FADE_WHITE, kSelectionFade);
+    SceneSwitcher::switchTo(SceneNames::kSelection, SceneSwitcher::Transition::FADE_WHITE, kSelectionFade);
 }
 
 bool HomeScene::onPanelTouchBegan(engine::Touch* touch, engine::Event* event)
@@ -417,7 +416,7 @@ void HomeScene::pauseMusicOff()
 
 void HomeScene::toggleMusic()
 {
-    engine::UserDefault* store = settings();
+    engine::UserDefault* store = Settings::store();
     bool wasOn = musicOn_;
     musicOn_ = !musicOn_;
     engine::log(wasOn ? "AudioManager::bMusicClicked == false" : "AudioManager::bMusicClicked == true");
@@ -441,7 +440,7 @@ void HomeScene::toggleMusic()
 
 void HomeScene::toggleSpeaker()
 {
-    engine::UserDefault* store = settings();
+    engine::UserDefault* store = Settings::store();
     bool wasOn = speakerOn_;
     speakerOn_ = !speakerOn_;
     if (wasOn) engine::log("AudioManager::bSpeakerClicked == false");

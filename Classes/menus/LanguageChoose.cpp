@@ -3,8 +3,9 @@
 #include "app/AudioManager.h"
 #include "app/GameUtils.h"
 #include "app/LanguageManager.h"
+#include "app/SceneNames.h"
 #include "app/SceneSwitcher.h"
-#include "app/SettingKeys.h"
+#include "app/Settings.h"
 
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
@@ -15,7 +16,6 @@
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/FileUtils.h"
 #include "engine/Touch.h"
-#include "engine/UserDefault.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/RadioButtonGroup.h"
 
@@ -93,7 +93,7 @@ bool LanguageChoose::init()
     listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
     listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    settings_ = engine::UserDefault::getInstance();
+    settings_ = Settings::store();
 
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const float w = visible.width;
@@ -230,6 +230,6 @@ bool LanguageChoose::onCloseTouchBegan(engine::Touch* touch, engine::Event*)
 
 void LanguageChoose::returnHome()
 {
-    SceneSwitcher::switchTo("HomeScene", SceneSwitcher::Transition::PROGRESS_IN_OUT, kReturnSeconds);
+    SceneSwitcher::switchTo(SceneNames::kHome, SceneSwitcher::Transition::PROGRESS_IN_OUT, kReturnSeconds);
     removeFromParent();
 }

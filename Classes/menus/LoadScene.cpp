@@ -4,6 +4,7 @@
 #include "app/GameConfig.h"
 #include "app/LanguageManager.h"
 #include "app/ResourceManager.h"
+#include "app/SceneNames.h"
 #include "app/SceneSwitcher.h"
 
 #include "engine/Actions.h"
@@ -169,5 +170,5 @@ void LoadScene::finishLoading()
 void LoadScene::openHome()
 {
     LanguageManager::getInstance()->readFile();
-    SceneSwitcher::switchTo("HomeScene", SceneSwitcher::Transition::FADE, kHomeFade);
+    SceneSwitcher::switchTo(SceneNames::kHome, SceneSwitcher::Transition::FADE, kHomeFade);
 }

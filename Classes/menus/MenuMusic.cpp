@@ -1,10 +1,9 @@
 #include "menus/MenuMusic.h"
 
 #include "app/AudioManager.h"
-#include "app/SettingKeys.h"
+#include "app/Settings.h"
 
 #include "engine/AudioEngine.h"
-#include "engine/UserDefault.h"
 
 using engine::AudioEngine;
 
@@ -12,7 +11,7 @@ void MenuMusic::playClick() { AudioEngine::play2d("Music/click.mp3", false, Audi
 
 void MenuMusic::startIfNoneHeld()
 {
-    if (!engine::UserDefault::getInstance()->getBoolForKey(SettingKeys::kMusic)) return;
+    if (!Settings::store()->getBoolForKey(SettingKeys::kMusic)) return;
     if (AudioManager::_audioID != AudioEngine::INVALID_AUDIO_ID) return;
     AudioManager::_audioID = AudioEngine::play2d(AudioManager::backgroundMusic2, true, AudioManager::volumeBgMusic);
 }

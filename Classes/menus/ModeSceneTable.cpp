@@ -1,5 +1,6 @@
 #include "menus/ModeSceneTable.h"
 
+#include "app/SceneNames.h"
 #include "app/SceneSwitcher.h"
 
 #include <array>
@@ -8,7 +9,8 @@ namespace {
 
 // By mode: easy, normal, hard, hardest, ride (through the ride order), rotation, colouring.
 constexpr std::array<const char*, ModeSceneTable::kModeCount> kSceneNames = {
-    "EasyMode", "MainScene", "HardMode", "HardMode", "", "HardMode", "ChoosePaintCarScene"};
+    SceneNames::kEasy, SceneNames::kNormal,      SceneNames::kHard, SceneNames::kHard, "",
+    SceneNames::kHard, SceneNames::kPaintChooser};
 
 } // namespace
 

@@ -5,15 +5,16 @@
 #include "app/GameUtils.h"
 #include "app/LanguageManager.h"
 #include "app/RideSceneTable.h"
+#include "app/RoundScene.h"
+#include "app/SceneNames.h"
 #include "app/SceneSwitcher.h"
-#include "app/SettingKeys.h"
+#include "app/Settings.h"
 #include "menus/MenuActions.h"
 #include "menus/MenuMusic.h"
 #include "menus/ModeSceneTable.h"
 
 #include "engine/Actions.h"
 #include "engine/AnimatedLabel.h"
-#include "engine/AudioEngine.h"
 #include "engine/Create.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -32,7 +33,6 @@
 #include <iterator>
 
 using engine::Actions;
-using engine::AudioEngine;
 using engine::Vec2;
 using engine::ui::Widget;
 
@@ -98,8 +98,6 @@ float labelY(const std::string& code)
     return 0;
 }
 
-engine::UserDefault* settings() { return engine::UserDefault::getInstance(); }
-
 void purgeTextures() { engine::TextureCache::getInstance()->removeUnusedTextures(); }
 
 engine::Action* driftRight(float distance) { return Actions::repeatForever(Actions::moveBy(3.0f, Vec2(distance, 0))); }
@@ -149,7 +147,7 @@ void SelectionScene::buildHomeButton()
         if (type != Widget::TouchEventType::ENDED) return;
         home->setEnabled(false);
         MenuMusic::playClick();
-        SceneSwitcher::switchTo("HomeScene", SceneSwitcher::Transition::FADE_WHITE, kHomeFade);
+        SceneSwitcher::switchTo(SceneNames::kHome, SceneSwitcher::Transition::FADE_WHITE, kHomeFade);
     });
 }
 
@@ -207,7 +205,7 @@ void SelectionScene::listBtnChoose(engine::Node* root)
 
 int SelectionScene::firstScrollItem() const
 {
-    engine::UserDefault* store = settings();
+    engine::UserDefault* store = Settings::store();
     if (!store->getBoolForKey(SettingKeys::kFirstGo)) {
         store->setBoolForKey(SettingKeys::kFirstGo, true);
         store->flush();
@@ -287,7 +285,7 @@ void SelectionScene::btnTouchEvent(engine::Ref* sender, Widget::TouchEventType t
         if (label) label->removeFromParent();
     node->runAction(MenuActions::pressBounce());
     launch(mode);
-    settings()->flush();
+    Settings::store()->flush();
     if (listView_) listView_->setTouchEnabled(false);
 }
 
@@ -313,8 +311,8 @@ void SelectionScene::launch(int mode)
         break;
     default: drawMode(); break;
     }
-    settings()->setIntegerForKey(SettingKeys::kLevel, mode);
-    settings()->setBoolForKey(SettingKeys::kModeOpened[mode], true);
+    Settings::store()->setIntegerForKey(SettingKeys::kLevel, mode);
+    Settings::store()->setBoolForKey(SettingKeys::kModeOpened[mode], true);
 }
 
 void SelectionScene::easyMode() { openPuzzleMode(EASY, AudioManager::backgroundMusic2); }
@@ -353,11 +351,7 @@ void SelectionScene::openPuzzleMode(int mode, const std::string& music)
     MenuMusic::playClick();
     if (!SceneSwitcher::switchTo(ModeSceneTable::sceneName(mode), SceneSwitcher::Transition::FADE, kModeFade))
         engine::log("mode %s: no scene to open", modeNames_[static_cast<size_t>(mode)].c_str());
-    if (AudioManager::bMusic) {
-        AudioEngine::stopAll();
-        if (AudioManager::_audioID != AudioEngine::INVALID_AUDIO_ID)
-            AudioManager::_audioID = AudioEngine::play2d(music, true, AudioManager::volumeBgMusic);
-    }
+    RoundScene::restartHeldMusic(music);
     purgeTextures();
 }
 

@@ -62,7 +62,8 @@ private:
     void hardestMode();
     void specialMode();
     void drawMode();
-    // Click, the mode's scene through a 0.4 s fade, the mode's music rule, texture purge.
+    // Click, the mode's scene through a 0.4 s fade, the held music restarted as `music`
+    // (RoundScene::restartHeldMusic), texture purge.
     void openPuzzleMode(int mode, const std::string& music);
 
     void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event);

@@ -2,8 +2,9 @@
 
 #include "app/AudioManager.h"
 #include "app/GameManager.h"
+#include "app/SceneNames.h"
 #include "app/SceneSwitcher.h"
-#include "app/SettingKeys.h"
+#include "app/Settings.h"
 #include "paint/ColouringTables.h"
 #include "paint/Lib.h"
 
@@ -16,7 +17,6 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/UserDefault.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
@@ -101,7 +101,7 @@ bool ChoosePaintCarScene::init()
 
 void ChoosePaintCarScene::soundBg()
 {
-    if (!engine::UserDefault::getInstance()->getBoolForKey(SettingKeys::kMusic)) return;
+    if (!Settings::store()->getBoolForKey(SettingKeys::kMusic)) return;
     setSceneMusicId(engine::AudioEngine::play2d(kMusic, true, AudioManager::volumeBgMusic));
 }
 
@@ -239,14 +239,14 @@ void ChoosePaintCarScene::goHome()
     if (!buttonsEnabled_) return;
     Lib::playSoundClick();
     AudioManager::_audioID = -1;
-    buttonsEnabled_ = !SceneSwitcher::switchTo("HomeScene");
+    buttonsEnabled_ = !SceneSwitcher::switchTo(SceneNames::kHome);
 }
 
 void ChoosePaintCarScene::goToGallery()
 {
     if (!buttonsEnabled_) return;
     Lib::playSoundClick();
-    buttonsEnabled_ = !SceneSwitcher::switchTo("GalleryScene");
+    buttonsEnabled_ = !SceneSwitcher::switchTo(SceneNames::kGallery);
 }
 
 void ChoosePaintCarScene::onButtonChosenPaintClicked(engine::Ref* sender, Widget::TouchEventType type)
@@ -262,7 +262,7 @@ void ChoosePaintCarScene::onButtonChosenPaintClicked(engine::Ref* sender, Widget
 void ChoosePaintCarScene::onAdmobInterstitialEvent(engine::EventCustom*)
 {
     later(kAfterAdDelay, [this] {
-        if (!SceneSwitcher::switchTo("PaintCarScene", SceneSwitcher::Transition::FADE, kPaintFade))
+        if (!SceneSwitcher::switchTo(SceneNames::kPaint, SceneSwitcher::Transition::FADE, kPaintFade))
             buttonsEnabled_ = true;
     });
 }

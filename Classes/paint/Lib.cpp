@@ -1,14 +1,13 @@
 #include "paint/Lib.h"
 
 #include "app/AudioManager.h"
-#include "app/SettingKeys.h"
+#include "app/Settings.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/BitmapFont.h"
 #include "engine/FileUtils.h"
 #include "engine/Node.h"
 #include "engine/TextureCache.h"
-#include "engine/UserDefault.h"
 
 engine::Size Lib::window_object(0, 0);
 float Lib::ads_height = 100.0f;
@@ -28,7 +27,7 @@ void Lib::playSoundClick() { playSoundOne("Music/click.mp3"); }
 
 void Lib::playSoundOne(const std::string& path)
 {
-    if (!engine::UserDefault::getInstance()->getBoolForKey(SettingKeys::kSpeaker)) return;
+    if (!Settings::store()->getBoolForKey(SettingKeys::kSpeaker)) return;
     engine::AudioEngine::play2d(path, false, AudioManager::volume);
 }
 

@@ -2,8 +2,9 @@
 
 #include "app/AudioManager.h"
 #include "app/GameUtils.h"
+#include "app/SceneNames.h"
 #include "app/SceneSwitcher.h"
-#include "app/SettingKeys.h"
+#include "app/Settings.h"
 #include "paint/ColouringTables.h"
 #include "paint/Lib.h"
 #include "paint/NodeContainsPoint.h"
@@ -91,7 +92,7 @@ PaintCarScene::PaintCarScene()
     std::srand(unsigned(std::time(nullptr)));
     Lib::clearCacheFirst();
     sdk::AppBridge::setKeepScreenOn(true);
-    engine::UserDefault* store = engine::UserDefault::getInstance();
+    engine::UserDefault* store = Settings::store();
     guideDone_ = store->getBoolForKey(SettingKeys::kPaintGuide, false);
     fillGuideDone_ = store->getBoolForKey(SettingKeys::kPaintFillGuide, false);
     pinchInsideNode = false;
@@ -127,7 +128,7 @@ bool PaintCarScene::init()
 
 void PaintCarScene::soundBg()
 {
-    if (!engine::UserDefault::getInstance()->getBoolForKey(SettingKeys::kMusic)) return;
+    if (!Settings::store()->getBoolForKey(SettingKeys::kMusic)) return;
     musicId_ = AudioEngine::play2d(kMusic, true, AudioManager::volumeBgMusic);
 }
 
@@ -555,7 +556,7 @@ void PaintCarScene::back()
     if (!active_ || !fillReady_ || !lockReady_) return;
     Lib::playSoundClick();
     active_ = fillReady_ = lockReady_ = false;
-    if (SceneSwitcher::switchTo("ChoosePaintCarScene")) return;
+    if (SceneSwitcher::switchTo(SceneNames::kPaintChooser)) return;
     // Nothing replaced this scene: it stays usable.
     active_ = fillReady_ = lockReady_ = true;
 }
@@ -814,7 +815,7 @@ bool PaintCarScene::onGesturePinch(TGesturePinch* gesture)
 void PaintCarScene::finishGuide()
 {
     guideDone_ = true;
-    engine::UserDefault* store = engine::UserDefault::getInstance();
+    engine::UserDefault* store = Settings::store();
     store->setBoolForKey(SettingKeys::kPaintGuide, true);
     store->setBoolForKey(SettingKeys::kPaintFillGuide, true);
     if (guide_) guide_->removeFromParent();
@@ -876,7 +877,7 @@ void PaintCarScene::drawLine(int x0, int y0, int x1, int y1) { painter_.drawLine
 
 void PaintCarScene::setSoundDraw()
 {
-    if (!engine::UserDefault::getInstance()->getBoolForKey(SettingKeys::kSpeaker)) return;
+    if (!Settings::store()->getBoolForKey(SettingKeys::kSpeaker)) return;
     if (!drawSoundStarted_) {
         drawSoundStarted_ = true;
         drawSoundId_ = AudioEngine::play2d(kDrawSound, false, AudioManager::volume);

@@ -1,7 +1,7 @@
 #include "puzzle/BallEndGame.h"
 
 #include "app/AudioManager.h"
-#include "puzzle/RoundRandom.h"
+#include "app/RoundRandom.h"
 
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"

@@ -4,8 +4,8 @@
 #include "app/GameManager.h"
 #include "app/GameUtils.h"
 #include "app/LanguageManager.h"
-#include "app/SettingKeys.h"
-#include "puzzle/RoundRandom.h"
+#include "app/RoundRandom.h"
+#include "app/Settings.h"
 
 #include "engine/Actions.h"
 #include "engine/AnimatedLabel.h"
@@ -19,8 +19,8 @@
 #include "engine/Touch.h"
 #include "engine/UserDefault.h"
 
-#include <algorithm>
 #include <cstddef>
+#include <optional>
 
 using engine::Actions;
 using engine::Vec2;
@@ -30,14 +30,12 @@ namespace {
 constexpr int kCandidateZ = 0;
 constexpr int kDraggedZ = 100;
 constexpr int kLabelZ = 30;
-constexpr int kBurstZ = 20;
 constexpr int kPlayAgainZ = 23;
 constexpr int kNextZ = 24;
 
 constexpr const char* kMarkerFrame = "cham.png";
 constexpr const char* kNextFrame = "next.png";
 constexpr const char* kPlayAgainFrame = "playAgain2.png";
-constexpr const char* kBurstFile = "Praticle/particle_texture6.plist";
 constexpr const char* kCorrectSound = "Music/magic1.mp3";
 constexpr const char* kSecondCorrectSound = "Music/magic6.mp3";
 constexpr const char* kFailSound = "Music/fail.mp3";
@@ -51,36 +49,40 @@ constexpr float kLabelScale = 0.7f;
 // Seconds.
 constexpr float kHomeBobSeconds = 1.3f;
 constexpr float kHomeFade = 0.8f;
-constexpr float kNextRoundTransition = 0.3f;
 constexpr float kSlideSeconds = 0.6f;
 constexpr float kElasticPeriod = 0.6f;
 constexpr float kReplaySeconds = 0.4f;
 constexpr float kSwellSeconds = 0.7f;
 
-// Start colour of the burst: yellow.
-constexpr engine::Color4F kBurstColor(1, 1, 0, 1);
+// The burst of the correct drop.
+constexpr PuzzleRoundScene::DropBurst kBurst = {0.3f, 0.4f, 30, 200, true, 20};
 
 // Which candidate (index into sprites) takes the bottom, middle and top place, per draw.
 constexpr int kColumnOrders[3][3] = {{1, 0, 2}, {1, 2, 0}, {2, 1, 0}};
 
-bool contains(const std::vector<int>& list, int item)
-{
-    return std::find(list.begin(), list.end(), item) != list.end();
-}
-
-// Easy mode swells its label instead of the category animation only in these two fonts.
+// Easy mode swells its label instead of the category animation only in the Chinese and Japanese
+// colour fonts (the Korean one keeps the category animation).
 bool usesSwellFont()
 {
-    return LanguageManager::fontColor == "font_cn_color" || LanguageManager::fontColor == "font_jp_color";
+    const std::optional<LanguageManager::Script> script = LanguageManager::colorFontScript();
+    return script == LanguageManager::Script::CHINESE || script == LanguageManager::Script::JAPANESE;
+}
+
+// The shell's defaults (every third next asks for an ad, guarded, a 0.3 s fade to the next
+// round) with a 0.8 s fade home; only a next that goes on at once sends its event (afterNext).
+PuzzleRoundScene::ModeExits easyExits()
+{
+    PuzzleRoundScene::ModeExits exits;
+    exits.createScene = &EasyMode::createScene;
+    exits.homeFade = kHomeFade;
+    exits.nextReport = {"CLICK_NEXT_EASY", "NextEasy", "1", PuzzleRoundScene::CacheStep::CLEAR_AFTER};
+    exits.homeReport = {"CLICK_HOME_EASY", "HomeEasy", "1", PuzzleRoundScene::CacheStep::CLEAR_AFTER};
+    return exits;
 }
 
 } // namespace
 
-EasyMode::EasyMode()
-    : PuzzleRoundScene({&EasyMode::createScene, InterstitialRhythm::Rule::EVERY_THIRD, SceneSwitcher::Transition::FADE,
-                        kNextRoundTransition, true})
-{
-}
+EasyMode::EasyMode() : PuzzleRoundScene(easyExits()) {}
 
 EasyMode::~EasyMode() = default;
 
@@ -161,15 +163,13 @@ Vec2 EasyMode::layerCentre() const
 
 void EasyMode::preloadAnswerSounds()
 {
-    for (const std::string& path : {engineSoundPath(answerKey()), voicePath()}) {
-        AudioManager::getInstance()->loadSound(path);
-        AudioManager::_ListSound.push_back(path);
-    }
+    preloadAndList(engineSoundPath(answerKey()));
+    preloadAndList(voicePath());
 }
 
 void EasyMode::showDragGuide()
 {
-    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    engine::UserDefault* settings = Settings::store();
     if (settings->getBoolForKey(SettingKeys::kEasyGuide) || sprites.size() < 3 || targetMarkers.size() < 3) return;
     settings->setBoolForKey(SettingKeys::kEasyGuide, true);
     AudioManager::getInstance()->guideMove(this, sprites[2]->getPosition(), targetMarkers[2]->getPosition());
@@ -219,9 +219,9 @@ void EasyMode::randomSprite()
     const std::string& key = answerKey();
     const size_t underscore = key.find('_');
     underscore_ = underscore == std::string::npos ? -1 : static_cast<int>(underscore);
-    spokenStem_ = PuzzleRoundScene::spokenStem(key);
+    spokenStem_ = spokenStem(key);
     voiceFormat_ = AudioManager::floderSound + "/%s.mp3";
-    buildBurst();
+    emitter_ = addDropBurst(kBurst);
 }
 
 void EasyMode::buildCandidates()
@@ -229,7 +229,7 @@ void EasyMode::buildCandidates()
     const int listSize = static_cast<int>(vehicleList.size());
     for (int k = 0; k < 3; ++k) {
         answerIndex = RoundRandom::below(listSize);
-        while (contains(usedIndices, answerIndex)) answerIndex = RoundRandom::below(listSize);
+        while (GameUtils::contains(usedIndices, answerIndex)) answerIndex = RoundRandom::below(listSize);
         usedIndices.push_back(answerIndex);
         const std::string& key = vehicleList[static_cast<size_t>(answerIndex)];
         engine::Sprite* candidate = engine::Sprite::create(GameUtils::fill("EasyMode/%s.png", key));
@@ -292,21 +292,6 @@ void EasyMode::arrangeColumn()
                          3 * h / 4 + sprites[2]->getContentSize().height / 9};
     for (int place = 0; place < 3; ++place)
         sprites[static_cast<size_t>(kColumnOrders[a][place])]->setPosition(x, ys[place]);
-}
-
-void EasyMode::buildBurst()
-{
-    emitter_ = engine::ParticleSystem::create(kBurstFile);
-    if (!emitter_) return;
-    emitter_->setTotalParticles(350);
-    emitter_->setLife(0.4f);
-    emitter_->setDuration(0.3f);
-    emitter_->setEndSize(30);
-    emitter_->setSpeed(200);
-    emitter_->setStartSpin(1.5f);
-    emitter_->setStartColor(kBurstColor);
-    emitter_->setPositionY(-500);
-    addChild(emitter_.get(), kBurstZ, "_emitter");
 }
 
 // --- input --------------------------------------------------------------------------------------
@@ -461,7 +446,7 @@ void EasyMode::onSoundTimer()
 {
     playEngineSound(engineSoundPath(answerKey()));
     engine::log("Music/Speaker/vietnam/%s.mp3", answerKey().c_str());
-    engine::log("Music/CarSound/%s.mp3", answerKey().c_str());
+    engine::log("%s", engineSoundPath(answerKey()).c_str());
 }
 
 void EasyMode::showEndControls()
@@ -529,14 +514,8 @@ void EasyMode::afterNext(bool askedForAd)
         engine::log("AudioManager::clickONE2: show interstitial");
         return;
     }
-    if (gameManager_) gameManager_->setLogEvent("CLICK_NEXT_EASY", "NextEasy", "1");
-    AudioManager::getInstance()->clearCache();
+    report(nextReport());
     engine::log("____next");
-}
-
-void EasyMode::onAdmobInterstitialEvent(engine::EventCustom* event)
-{
-    PuzzleRoundScene::onAdmobInterstitialEvent(event);
 }
 
 void EasyMode::imagePlayAgain()
@@ -565,9 +544,4 @@ void EasyMode::imagePlayAgain()
     if (gameManager_) gameManager_->setLogEvent("CLICK_REPLAY_EASY", "ReplayEasy", "1");
 }
 
-void EasyMode::imageHomeButton(engine::Ref*)
-{
-    if (!leaveForHome(kHomeFade)) return;
-    if (gameManager_) gameManager_->setLogEvent("CLICK_HOME_EASY", "HomeEasy", "1");
-    AudioManager::getInstance()->clearCache();
-}
+void EasyMode::imageHomeButton(engine::Ref*) { goHome(); }

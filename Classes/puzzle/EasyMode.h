@@ -41,7 +41,6 @@ public:
     static engine::Scene* createScene();
 
     bool init() override;
-    void onAdmobInterstitialEvent(engine::EventCustom* event) override;
 
     // The touch handlers of the drag listener (candidates, and after the round the label
     // and the shadow).
@@ -65,7 +64,7 @@ public:
     void lastSound();
     void imageNextButton();
     void imagePlayAgain();
-    // The home button's callback; the sender is ignored.
+    // The home button's callback (the shell's way home); the sender is ignored.
     void imageHomeButton(engine::Ref* sender);
 
     // The vehicle keys of each category: air, land, sea.
@@ -95,7 +94,7 @@ protected:
     void onPlayAgainControl() override;
     // Logs the guard and takes the touch only while it is free.
     bool acceptsEndControlTouch() override;
-    // Only the direct path sends "CLICK_NEXT_EASY" and clears the sound cache.
+    // Logs the guard; only the direct path sends its report (the event and the cache clear).
     void afterNext(bool askedForAd) override;
 
 private:
@@ -103,7 +102,6 @@ private:
     void buildShadow();
     void buildLabel();
     void arrangeColumn();
-    void buildBurst();
     void preloadAnswerSounds();
     void showDragGuide();
     void placeCandidate(size_t index);

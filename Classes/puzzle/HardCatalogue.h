@@ -32,6 +32,4 @@ public:
     // Shuffles AudioManager::_ranTrafic1 uniformly with a fresh Mersenne Twister seeded from the
     // device's random source.
     static void shuffleOrder();
-    // Vehicles 0 to 3 (the airliners) all speak one shared name.
-    static bool speaksAirlinerName(int index) { return index >= 0 && index <= 3; }
 };

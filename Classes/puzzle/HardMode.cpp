@@ -5,12 +5,12 @@
 #include "app/GameUtils.h"
 #include "app/InterstitialRhythm.h"
 #include "app/LanguageManager.h"
+#include "app/RoundRandom.h"
 #include "app/SceneSwitcher.h"
-#include "app/SettingKeys.h"
+#include "app/Settings.h"
 #include "puzzle/HardCatalogue.h"
 #include "puzzle/HardVehicleList.h"
 #include "puzzle/NameLabel.h"
-#include "puzzle/RoundRandom.h"
 
 #include "engine/Actions.h"
 #include "engine/Color.h"
@@ -38,7 +38,6 @@ namespace {
 
 // Z orders of the scene's nodes.
 constexpr int kMenuZ = 1;
-constexpr int kBurstZ = 10;
 constexpr int kDraggedZ = 100;
 constexpr int kReleasedZ = 20;
 constexpr int kControlZ = 23;
@@ -53,7 +52,6 @@ constexpr const char* kSheets[][2] = {{"HardMode/HARD2.plist", "HardMode/HARD2.p
 constexpr const char* kTargetPicture = "know.png";
 constexpr const char* kNextFrame = "next.png";
 constexpr const char* kPlayAgainFrame = "playAgain2.png";
-constexpr const char* kBurstFile = "Praticle/particle_texture6.plist";
 
 constexpr const char* kFitSound = "Music/magic6.mp3";
 constexpr const char* kFailSound = "Music/fail.mp3";
@@ -77,8 +75,6 @@ constexpr float kSlideSeconds = 0.5f;
 // Degrees a part swings either side of upright as it slides home.
 constexpr float kWiggleAngle = 30;
 constexpr float kPickDelay = 0.2f;
-constexpr float kNextRoundTransition = 0.3f;
-constexpr float kHomeFade = 1.0f;
 constexpr float kRotateSelectDelay = 2.5f;
 // Label layout.
 constexpr int kLabelLineWidth = 820;
@@ -87,28 +83,31 @@ constexpr float kWideLabelScale = 0.7f;
 // Screens taller than this ratio of height to width put the rotate buttons near the centre.
 constexpr float kTallScreenRatio = 0.52f;
 
-// Start colour of the burst of a fit: opaque yellow.
-constexpr engine::Color4F kBurstColor(1, 1, 0, 1);
-
-const std::vector<std::string> kCjkColorFonts = {"font_cn_color", "font_jp_color", "font_kr_color"};
-
-bool usesCjkColorFont()
-{
-    return std::find(kCjkColorFonts.begin(), kCjkColorFonts.end(), LanguageManager::fontColor) != kCjkColorFonts.end();
-}
+// The burst of a fit.
+constexpr PuzzleRoundScene::DropBurst kBurst = {0.2f, 0.3f, 20, 400, true, 10};
 
 template <class T> void eraseItem(std::vector<T>& list, size_t index)
 {
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+// The shell's defaults (a 0.3 s fade to the next round, 1 s home) with every even next asking for
+// an ad and no click guard; next and home each empty the sound cache before they send their
+// event.
+PuzzleRoundScene::ModeExits hardExits()
+{
+    PuzzleRoundScene::ModeExits exits;
+    exits.createScene = &HardMode::createScene;
+    exits.rule = InterstitialRhythm::Rule::EVERY_EVEN;
+    exits.guarded = false;
+    exits.nextReport = {"CLICK_NEXT_HARD", "NextHard", "3", PuzzleRoundScene::CacheStep::CLEAR_BEFORE};
+    exits.homeReport = {"CLICK_HOME_HARD", "homeHard", "3", PuzzleRoundScene::CacheStep::CLEAR_BEFORE};
+    return exits;
+}
+
 } // namespace
 
-HardMode::HardMode()
-    : PuzzleRoundScene(NextRound{&HardMode::createScene, InterstitialRhythm::Rule::EVERY_EVEN,
-                                 SceneSwitcher::Transition::FADE, kNextRoundTransition, false})
-{
-}
+HardMode::HardMode() : PuzzleRoundScene(hardExits()) {}
 
 HardMode::~HardMode() = default;
 
@@ -161,15 +160,12 @@ bool HardMode::init()
     buildTimers();
     scheduleUpdate();
 
-    const std::string& key = traficNames[static_cast<size_t>(ranCsb)];
-    voicePath_ = HardCatalogue::speaksAirlinerName(ranCsb)
-                     ? AudioManager::floderSound + "/aeroplane2.mp3"
-                     : AudioManager::floderSound + GameUtils::fill("/%s.mp3", spokenStem(key));
+    voicePath_ = spokenNamePath(traficNames[static_cast<size_t>(ranCsb)]);
 
     chooseCar();
     initAdsScene();
     preloadSounds();
-    buildBurst();
+    emitter_ = addDropBurst(kBurst);
     return true;
 }
 
@@ -323,29 +319,13 @@ void HardMode::buildTimers()
 void HardMode::preloadSounds()
 {
     AudioManager::getInstance()->loadSound(vehicleEngineSound());
-    AudioManager::getInstance()->loadSound(voicePath_);
-    AudioManager::_ListSound.push_back(voicePath_);
-}
-
-void HardMode::buildBurst()
-{
-    emitter_ = engine::ParticleSystem::create(kBurstFile);
-    if (!emitter_) return;
-    emitter_->setTotalParticles(350);
-    emitter_->setDuration(0.2f);
-    emitter_->setLife(0.3f);
-    emitter_->setEndSize(20);
-    emitter_->setSpeed(400);
-    emitter_->setStartSpin(1.5f);
-    emitter_->setStartColor(kBurstColor);
-    emitter_->setPositionY(-500);
-    addChild(emitter_.get(), kBurstZ, "_emitter");
+    preloadAndList(voicePath_);
 }
 
 void HardMode::guideStep()
 {
     touchEnabled_ = true;
-    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    engine::UserDefault* settings = Settings::store();
     if (settings->getBoolForKey(SettingKeys::kHardGuide, false)) return;
     settings->setBoolForKey(SettingKeys::kHardGuide, true);
     // The hand needs the third part; a layout with fewer parts shows none.
@@ -684,7 +664,7 @@ void HardMode::onVoiceTimer()
 void HardMode::animateLabel()
 {
     if (!label_) return;
-    if (usesCjkColorFont()) {
+    if (LanguageManager::usesCjkColorFont()) {
         label_->runAction(Actions::sequence(Actions::scaleTo(0.2f, lblScale + 0.1f),
                                             Actions::scaleTo(0.2f, lblScale - 0.1f), Actions::scaleTo(0.2f, lblScale)));
         return;
@@ -762,12 +742,6 @@ void HardMode::imagePlayAgain()
     nextStep();
 }
 
-void HardMode::afterNext(bool)
-{
-    AudioManager::getInstance()->clearCache();
-    if (gameManager_) gameManager_->setLogEvent("CLICK_NEXT_HARD", "NextHard", "3");
-}
-
 void HardMode::preQuit()
 {
     unscheduleUpdate();
@@ -779,8 +753,5 @@ void HardMode::preQuit()
 
 void HardMode::imageHomeButton(engine::Ref*)
 {
-    if (!leaveForHome(kHomeFade)) return;
-    touchEnabled_ = false;
-    AudioManager::getInstance()->clearCache();
-    if (gameManager_) gameManager_->setLogEvent("CLICK_HOME_HARD", "homeHard", "3");
+    if (goHome()) touchEnabled_ = false;
 }

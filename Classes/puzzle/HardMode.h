@@ -92,7 +92,7 @@ public:
     void imagePlayAgain();
     // Detaches the scene's listeners and per-frame step before it is replaced.
     void preQuit();
-    // The home button's callback; the sender is ignored.
+    // The home button's callback (the shell's way home; touches stop); the sender is ignored.
     void imageHomeButton(engine::Ref* sender);
 
     // --- read by tests ----------------------------------------------------------------------------
@@ -125,8 +125,6 @@ protected:
     // The end controls, from the button dispatcher: touches stop, then next or play-again.
     void onNextControl() override;
     void onPlayAgainControl() override;
-    // Empties the sound cache and logs the next step.
-    void afterNext(bool askedForAd) override;
 
 private:
     // --- creation ---------------------------------------------------------------------------------
@@ -138,7 +136,6 @@ private:
     void splitParts();
     void buildTimers();
     void preloadSounds();
-    void buildBurst();
     // Sets the touch flag; the first hard scene of a run shows the drag hand.
     void guideStep();
     engine::RefPtr<engine::EventListenerTouchOneByOne> makeListener(bool swallow) const;

@@ -4,10 +4,10 @@
 #include "app/GameManager.h"
 #include "app/GameUtils.h"
 #include "app/LanguageManager.h"
+#include "app/RoundRandom.h"
 #include "app/SceneSwitcher.h"
-#include "app/SettingKeys.h"
+#include "app/Settings.h"
 #include "puzzle/NameLabel.h"
-#include "puzzle/RoundRandom.h"
 
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
@@ -19,7 +19,6 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/TextureCache.h"
 #include "engine/Touch.h"
 #include "engine/UserDefault.h"
 
@@ -39,7 +38,6 @@ constexpr int kGroundShadowZ = 19;
 constexpr int kVehicleZ = 20;
 constexpr int kDraggedZ = 22;
 constexpr int kTrayZ = 18;
-constexpr int kBurstZ = 21;
 constexpr int kOverlayZ = 22;
 constexpr int kControlZ = 23;
 
@@ -48,7 +46,6 @@ constexpr const char* kOverlayPicture = "NormalMode/new/shadow_bg.png";
 constexpr const char* kNextFrame = "next.png";
 constexpr const char* kPlayAgainFrame = "playAgain2.png";
 constexpr const char* kGroundShadowFrame = "vehicle_shadow.png";
-constexpr const char* kBurstFile = "Praticle/particle_texture6.plist";
 
 constexpr const char* kCorrectSound = "Music/magic1.mp3";
 constexpr const char* kFailSound = "Music/fail.mp3";
@@ -74,29 +71,12 @@ constexpr float kPanelScaleY = 1.2f;
 constexpr float kSlideSeconds = 0.6f;
 constexpr float kElasticPeriod = 0.6f;
 constexpr float kReplaySlideSeconds = 0.4f;
-constexpr float kNextRoundTransition = 0.3f;
 constexpr float kHomeBobSeconds = 1.4f;
-constexpr float kHomeFade = 1.0f;
 constexpr float kLabelAnimationSeconds = 1.0f;
 constexpr float kLabelJumpHeight = 15;
 
-// Start colour of the burst of a correct drop: yellow.
-constexpr engine::Color4F kBurstColor(1, 1, 0, 1);
-
-const std::vector<std::string> kAirlinerKeys = {"Airplane_c_A1", "Airplane_c3_A3", "Airplane_c2_A2", "Airplane_c4_A4"};
-const std::vector<std::string> kCjkColorFonts = {"font_cn_color", "font_jp_color", "font_kr_color"};
-
-bool contains(const std::vector<std::string>& list, const std::string& item)
-{
-    return std::find(list.begin(), list.end(), item) != list.end();
-}
-
-bool contains(const std::vector<int>& list, int item)
-{
-    return std::find(list.begin(), list.end(), item) != list.end();
-}
-
-bool usesCjkColorFont() { return contains(kCjkColorFonts, LanguageManager::fontColor); }
+// The burst of a correct drop; it turns yellow at each drop.
+constexpr PuzzleRoundScene::DropBurst kBurst = {0.3f, 0.4f, 30, 400, false, 21};
 
 // The swell the CJK fonts use instead of letter animations.
 engine::Action* cjkSwell()
@@ -104,13 +84,21 @@ engine::Action* cjkSwell()
     return Actions::sequence(Actions::scaleTo(0.2f, 0.8f), Actions::scaleTo(0.2f, 0.6f), Actions::scaleTo(0.2f, 0.7f));
 }
 
+// The shell's defaults (every third next asks for an ad, guarded, 0.3 s to the next round, 1 s
+// home) with the next round moving in from the left; next and home each send their event.
+PuzzleRoundScene::ModeExits normalExits()
+{
+    PuzzleRoundScene::ModeExits exits;
+    exits.createScene = &MainScene::createScene;
+    exits.transition = SceneSwitcher::Transition::MOVE_IN_LEFT;
+    exits.nextReport = {"CLICK_NEXT_MEDIUM", "NextMedium", "2", PuzzleRoundScene::CacheStep::CLEAR_AFTER};
+    exits.homeReport = {"CLICK_HOME_MEDIUM", "HomeMedium", "2", PuzzleRoundScene::CacheStep::PURGE_TEXTURES_BEFORE};
+    return exits;
+}
+
 } // namespace
 
-MainScene::MainScene()
-    : PuzzleRoundScene({&MainScene::createScene, InterstitialRhythm::Rule::EVERY_THIRD,
-                        SceneSwitcher::Transition::MOVE_IN_LEFT, kNextRoundTransition, true})
-{
-}
+MainScene::MainScene() : PuzzleRoundScene(normalExits()) {}
 
 MainScene::~MainScene() = default;
 
@@ -138,7 +126,7 @@ bool MainScene::init()
     });
 
     initAdsScene();
-    buildBurst();
+    emitter_ = addDropBurst(kBurst);
     preloadRoundSounds();
     showDragGuide();
     scheduleUpdate();
@@ -157,33 +145,17 @@ void MainScene::buildTray()
     addChild(tray, kTrayZ, kTrayName);
 }
 
-void MainScene::buildBurst()
-{
-    emitter_ = engine::ParticleSystem::create(kBurstFile);
-    if (!emitter_) return;
-    emitter_->setTotalParticles(350);
-    emitter_->setDuration(0.3f);
-    emitter_->setLife(0.4f);
-    emitter_->setEndSize(30);
-    emitter_->setStartSpin(1.5f);
-    emitter_->setSpeed(400);
-    emitter_->setPositionY(-500);
-    addChild(emitter_.get(), kBurstZ, "_emitter");
-}
-
 void MainScene::preloadRoundSounds()
 {
     for (const std::string& key : roundNames) {
-        for (const std::string& path : {spokenNamePath(key), engineSoundPath(key)}) {
-            AudioManager::getInstance()->loadSound(path);
-            AudioManager::_ListSound.push_back(path);
-        }
+        preloadAndList(spokenNamePath(key));
+        preloadAndList(engineSoundPath(key));
     }
 }
 
 void MainScene::showDragGuide()
 {
-    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    engine::UserDefault* settings = Settings::store();
     if (settings->getBoolForKey(SettingKeys::kNormalGuide) || sprites.empty() || shadows.empty()) return;
     settings->setBoolForKey(SettingKeys::kNormalGuide, true);
     AudioManager::getInstance()->guideMove(this, sprites[0]->getPosition(), shadows[0]->getPosition());
@@ -304,7 +276,7 @@ void MainScene::buildPanel(int m)
 {
     const int backgroundCount = static_cast<int>(backgroundFiles.size());
     int b = RoundRandom::below(backgroundCount);
-    while (contains(usedBackgrounds, b)) b = RoundRandom::below(backgroundCount);
+    while (GameUtils::contains(usedBackgrounds, b)) b = RoundRandom::below(backgroundCount);
     usedBackgrounds.push_back(b);
     engine::log("Background: %d", b);
 
@@ -320,7 +292,7 @@ void MainScene::buildPanel(int m)
     candidates = categoryOf(b);
     const int listSize = static_cast<int>(candidates.size());
     chosenIndex = RoundRandom::below(listSize);
-    while (contains(usedIndices, chosenIndex)) chosenIndex = RoundRandom::below(listSize);
+    while (GameUtils::contains(usedIndices, chosenIndex)) chosenIndex = RoundRandom::below(listSize);
     usedIndices.push_back(chosenIndex);
     const std::string key = candidates[static_cast<size_t>(chosenIndex)];
 
@@ -501,7 +473,7 @@ void MainScene::placeVehicle(size_t index)
     vehicle->stopAllActions();
     if (emitter_) {
         emitter_->setPosition(vehicle->getPosition());
-        emitter_->setStartColor(kBurstColor);
+        emitter_->setStartColor(kBurstYellow);
         emitter_->resetSystem();
     }
     engine::log("COLLISION!");
@@ -533,12 +505,6 @@ void MainScene::setPosByAction()
 
 // --- sounds -------------------------------------------------------------------------------------
 
-std::string MainScene::spokenNamePath(const std::string& key)
-{
-    if (contains(kAirlinerKeys, key)) return AudioManager::floderSound + "/aeroplane2.mp3";
-    return AudioManager::floderSound + GameUtils::fill("/%s.mp3", spokenStem(key));
-}
-
 void MainScene::speakName(const std::string& key) { speak(spokenNamePath(key)); }
 
 // --- end of round -------------------------------------------------------------------------------
@@ -548,7 +514,7 @@ void MainScene::winGame()
     if (win == 0 || win % 3 != 0) return;
     beginWin();
     for (NameLabel* label : lblAnimal) {
-        if (usesCjkColorFont())
+        if (LanguageManager::usesCjkColorFont())
             label->runAction(cjkSwell());
         else
             label->flyInFromBottom(kLabelAnimationSeconds);
@@ -615,7 +581,7 @@ void MainScene::animateLabelsAgain()
 
 void MainScene::animateLabel(NameLabel* label, int animation)
 {
-    if (usesCjkColorFont()) {
+    if (LanguageManager::usesCjkColorFont()) {
         label->runAction(cjkSwell());
         return;
     }
@@ -667,17 +633,6 @@ void MainScene::onPlayAgainControl() { imagePlayAgain(); }
 
 void MainScene::imageNextButton() { goNext(); }
 
-void MainScene::afterNext(bool)
-{
-    if (gameManager_) gameManager_->setLogEvent("CLICK_NEXT_MEDIUM", "NextMedium", "2");
-    AudioManager::getInstance()->clearCache();
-}
-
-void MainScene::onAdmobInterstitialEvent(engine::EventCustom* event)
-{
-    PuzzleRoundScene::onAdmobInterstitialEvent(event);
-}
-
 void MainScene::leaveRound()
 {
     PuzzleRoundScene::leaveRound();
@@ -721,9 +676,4 @@ void MainScene::removeLabelListeners()
     for (NameLabel* label : lblAnimal) getEventDispatcher()->removeEventListenersForTarget(label);
 }
 
-void MainScene::imageHomeButton(engine::Ref*)
-{
-    if (!leaveForHome(kHomeFade)) return;
-    engine::TextureCache::getInstance()->removeUnusedTextures();
-    if (gameManager_) gameManager_->setLogEvent("CLICK_HOME_MEDIUM", "HomeMedium", "2");
-}
+void MainScene::imageHomeButton(engine::Ref*) { goHome(); }

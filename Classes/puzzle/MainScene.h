@@ -11,7 +11,6 @@
 
 namespace engine {
 class Event;
-class EventCustom;
 class Node;
 class Ref;
 class Scene;
@@ -42,7 +41,6 @@ public:
     static engine::Scene* createScene();
 
     bool init() override;
-    void onAdmobInterstitialEvent(engine::EventCustom* event) override;
 
     // --- round set-up -----------------------------------------------------------------------------
     // Builds the round: layout values for the screen's shape, three different backgrounds, one
@@ -66,7 +64,7 @@ public:
     void controlEndGame();
     void imageNextButton();
     void imagePlayAgain();
-    // The home button's callback; the sender is ignored.
+    // The home button's callback (the shell's way home); the sender is ignored.
     void imageHomeButton(engine::Ref* sender);
 
     // --- read by tests ------------------------------------------------------------------------
@@ -104,13 +102,10 @@ protected:
     void showEndControls() override;
     void onNextControl() override;
     void onPlayAgainControl() override;
-    // Sends "CLICK_NEXT_MEDIUM" and clears the sound cache, with or without an ad.
-    void afterNext(bool askedForAd) override;
 
 private:
     // --- creation -------------------------------------------------------------------------------
     void buildTray();
-    void buildBurst();
     void preloadRoundSounds();
     void showDragGuide();
     // Layout values and the tray's height for the screen's shape.
@@ -134,9 +129,6 @@ private:
     bool onWonRoundTouchBegan(engine::Touch* touch, engine::Event* event);
 
     // --- sounds ---------------------------------------------------------------------------------
-    // The spoken-name file of a key in the current voice folder.
-    // The four airliners share "aeroplane2.mp3".
-    static std::string spokenNamePath(const std::string& key);
     // Stops the last name and engine sound (when a name was spoken), then speaks `key`.
     void speakName(const std::string& key);
 

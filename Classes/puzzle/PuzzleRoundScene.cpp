@@ -1,22 +1,21 @@
 #include "puzzle/PuzzleRoundScene.h"
 
 #include "app/AudioManager.h"
+#include "app/GameManager.h"
 #include "puzzle/BallEndGame.h"
 
 #include "engine/Actions.h"
-#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "engine/Touch.h"
 
-#include <cctype>
-
 using engine::Actions;
-using engine::AudioEngine;
 using engine::Vec2;
 
 namespace {
@@ -27,15 +26,15 @@ constexpr const char* kTimerFrame = "know.png";
 constexpr const char* kWinSound = "Music/Yay.mp3";
 constexpr const char* kClickSound = "Music/click.mp3";
 constexpr int kTimerZ = 0;
-// The music id that tells the returning home screen to leave the playing music alone.
-constexpr int kKeepMusicId = 30;
+constexpr const char* kBurstFile = "Praticle/particle_texture6.plist";
+constexpr int kBurstParticles = 350;
+constexpr float kBurstSpin = 1.5f;
+// Where the burst waits for the first drop: below the screen.
+constexpr float kBurstWaitingY = -500;
 
 } // namespace
 
-PuzzleRoundScene::PuzzleRoundScene(NextRound next)
-    : next_(next), exit_(this), voiceId_(AudioEngine::INVALID_AUDIO_ID), engineSoundId_(AudioEngine::INVALID_AUDIO_ID)
-{
-}
+PuzzleRoundScene::PuzzleRoundScene(ModeExits exits) : exits_(exits) {}
 
 // --- frame --------------------------------------------------------------------------------------
 
@@ -79,57 +78,38 @@ void PuzzleRoundScene::addHomeButton(float bobSeconds, const std::function<void(
     addChild(menu, menuZ, "menu");
 }
 
-bool PuzzleRoundScene::leaveForHome(float fadeSeconds)
+bool PuzzleRoundScene::goHome()
 {
-    if (!exit_.takeHome()) return false;
-    stopVoiceAndEngine();
-    playEffect(kClickSound);
-    leaveRound();
-    SceneSwitcher::switchTo("HomeScene", SceneSwitcher::Transition::FADE, fadeSeconds);
-    AudioManager::_audioID = kKeepMusicId;
+    if (!leaveForHome(exits_.homeFade)) return false;
+    report(exits_.homeReport);
     return true;
 }
 
-// --- sounds -------------------------------------------------------------------------------------
-
-int PuzzleRoundScene::playEffect(const std::string& path)
+void PuzzleRoundScene::report(const LeaveReport& leave)
 {
-    return AudioEngine::play2d(path, false, AudioManager::volume);
-}
-
-std::string PuzzleRoundScene::spokenStem(const std::string& key)
-{
-    std::string stem = key.substr(0, key.find('_'));
-    for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return stem;
-}
-
-std::string PuzzleRoundScene::engineSoundPath(const std::string& key) { return "Music/CarSound/" + key + ".mp3"; }
-
-void PuzzleRoundScene::speak(const std::string& path)
-{
-    if (voiceId_ != AudioEngine::INVALID_AUDIO_ID) stopVoiceAndEngine();
-    voiceId_ = playEffect(path);
-}
-
-void PuzzleRoundScene::playEngineSound(const std::string& path) { engineSoundId_ = playEffect(path); }
-
-void PuzzleRoundScene::replayEngineSound(const std::string& path)
-{
-    if (engineSoundId_ != AudioEngine::INVALID_AUDIO_ID) {
-        AudioEngine::stop(engineSoundId_);
-        AudioEngine::stop(voiceId_);
-    }
-    playEngineSound(path);
-}
-
-void PuzzleRoundScene::stopVoiceAndEngine()
-{
-    AudioEngine::stop(voiceId_);
-    AudioEngine::stop(engineSoundId_);
+    if (leave.cache == CacheStep::CLEAR_BEFORE) AudioManager::getInstance()->clearCache();
+    if (leave.cache == CacheStep::PURGE_TEXTURES_BEFORE) engine::TextureCache::getInstance()->removeUnusedTextures();
+    if (gameManager_ && leave.event) gameManager_->setLogEvent(leave.event, leave.name, leave.value);
+    if (leave.cache == CacheStep::CLEAR_AFTER) AudioManager::getInstance()->clearCache();
 }
 
 // --- win and end of round -----------------------------------------------------------------------
+
+engine::ParticleSystem* PuzzleRoundScene::addDropBurst(const DropBurst& row)
+{
+    engine::ParticleSystem* burst = engine::ParticleSystem::create(kBurstFile);
+    if (!burst) return nullptr;
+    burst->setTotalParticles(kBurstParticles);
+    burst->setDuration(row.duration);
+    burst->setLife(row.life);
+    burst->setEndSize(row.endSize);
+    burst->setSpeed(row.speed);
+    burst->setStartSpin(kBurstSpin);
+    if (row.yellow) burst->setStartColor(kBurstYellow);
+    burst->setPositionY(kBurstWaitingY);
+    addChild(burst, row.z, "_emitter");
+    return burst;
+}
 
 void PuzzleRoundScene::beginWin()
 {
@@ -224,38 +204,24 @@ void PuzzleRoundScene::goNext()
     if (beginExitStep()) nextStep();
 }
 
-bool PuzzleRoundScene::beginExitStep() { return exit_.beginStep(next_.guarded); }
+bool PuzzleRoundScene::beginExitStep() { return roundExit().beginStep(exits_.guarded); }
 
 void PuzzleRoundScene::nextStep()
 {
     playEffect(kClickSound);
-    const bool askedForAd = InterstitialRhythm::advance(next_.rule);
-    if (!askedForAd) leaveForNextRound();
+    const bool askedForAd = InterstitialRhythm::advance(exits_.rule);
+    if (!askedForAd) moveOn();
     afterNext(askedForAd);
 }
 
 void PuzzleRoundScene::exitStepLater(float seconds, std::function<void()> step)
 {
-    exit_.later(seconds, std::move(step));
+    roundExit().later(seconds, std::move(step));
 }
 
-void PuzzleRoundScene::onAdmobInterstitialEvent(engine::EventCustom* event)
+void PuzzleRoundScene::moveOn()
 {
-    AdsScene::onAdmobInterstitialEvent(event);
-    InterstitialRhythm::continueAfterAd(exit_, [this] { leaveForNextRound(); });
-}
-
-void PuzzleRoundScene::leaveForNextRound()
-{
-    if (!next_.createScene || !exit_.leave()) return;
+    if (!exits_.createScene || !roundExit().leave()) return;
     leaveRound();
-    SceneSwitcher::replaceWith(next_.createScene(), next_.transition, next_.duration);
-}
-
-bool PuzzleRoundScene::touchInside(const engine::Node* node, const engine::Touch* touch)
-{
-    if (!node || !touch) return false;
-    const Vec2 local = node->convertToNodeSpace(touch->getLocation());
-    const engine::Size& size = node->getContentSize();
-    return engine::Rect(0, 0, size.width, size.height).containsPoint(local);
+    SceneSwitcher::replaceWith(exits_.createScene(), exits_.transition, exits_.duration);
 }

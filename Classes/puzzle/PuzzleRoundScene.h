@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/AdsScene.h"
 #include "app/InterstitialRhythm.h"
-#include "app/RoundExit.h"
+#include "app/RoundScene.h"
 #include "app/SceneSwitcher.h"
 
+#include "engine/Color.h"
 #include "engine/Create.h"
 #include "engine/EventListenerTouchAllAtOnce.h"
 #include "engine/Log.h"
@@ -19,33 +19,57 @@
 namespace engine {
 class Event;
 class Node;
+class ParticleSystem;
 class Ref;
 class Sprite;
 class Touch;
 } // namespace engine
 
-// The won-round shell shared by the puzzle modes (normal, easy, hard): the bobbing home button and
-// its way home, the spoken name and engine sound of the round, the win with its balloon reward,
-// the end timers that pace the end of a won round, the end controls (next, play-again) and the
-// next step through the interstitial rhythm. The shell owns this state and drives the shared flow;
-// each mode is its board plus the hooks below.
+// The won-round shell shared by the puzzle modes (normal, easy, hard): the bobbing home button,
+// the win with its balloon reward, the end timers that pace the end of a won round, the end
+// controls (next, play-again) and the next step through the interstitial rhythm. The shell owns
+// this state and drives the shared flow; each mode is its board plus the hooks below. The voice
+// and engine sound, the way home and the one way out are the round floor's (RoundScene).
 // Invariants: the won flag is set from beginWin until endWonRound; end timers move only while it
-// is set; voiceId/engineSoundId hold the last ids started here or the audio engine's invalid id;
-// every way out (home, next, play again, a pick) goes through the one RoundExit, so exactly one
-// scene change follows any mix of them and home is never undone.
-class PuzzleRoundScene : public AdsScene {
+// is set.
+class PuzzleRoundScene : public RoundScene {
 public:
-    // Tags of the end controls.
-    static constexpr int kNextTag = 5;
-    static constexpr int kPlayAgainTag = 6;
     // Name and z order of the balloon reward layer.
     static constexpr const char* kRewardName = "layerBallEnd";
     static constexpr int kRewardZ = 101;
     // Default z order of the home button's menu.
     static constexpr int kHomeMenuZ = 100;
+    // The yellow of a correct drop's burst.
+    static constexpr engine::Color4F kBurstYellow{1, 1, 0, 1};
 
-    // How a mode goes on to its next round. The defaults are normal mode's.
-    struct NextRound {
+    // The numbers of a mode's correct-drop burst, one row per mode.
+    struct DropBurst {
+        // Seconds the emitter runs, and seconds a particle lives.
+        float duration;
+        float life;
+        float endSize;
+        float speed;
+        // Whether it starts yellow (otherwise it keeps the file's colour until a drop sets one).
+        bool yellow;
+        int z;
+    };
+
+    // Where a leave report empties the caches: AudioManager::clearCache after or before the
+    // event, or only the unused textures purged before it.
+    enum class CacheStep { CLEAR_AFTER, CLEAR_BEFORE, PURGE_TEXTURES_BEFORE };
+
+    // What a mode reports when it leaves by next or home: the analytics event (through
+    // GameManager::setLogEvent; none when `event` is null) and its cache step.
+    struct LeaveReport {
+        const char* event = nullptr;
+        const char* name = nullptr;
+        const char* value = nullptr;
+        CacheStep cache = CacheStep::CLEAR_AFTER;
+    };
+
+    // How a mode leaves its round: on to its next round, and home. By default every third raised
+    // counter asks for an ad, next is guarded, the next round fades in for 0.3 s and home in 1 s.
+    struct ModeExits {
         // The mode's own scene factory (a fresh round of the same mode).
         engine::Scene* (*createScene)() = nullptr;
         InterstitialRhythm::Rule rule = InterstitialRhythm::Rule::EVERY_THIRD;
@@ -54,6 +78,10 @@ public:
         float duration = 0.3f;
         // Whether next acts only while the click guard is free (and raises it).
         bool guarded = true;
+        // Seconds of the fade to the home screen.
+        float homeFade = 1.0f;
+        LeaveReport nextReport;
+        LeaveReport homeReport;
     };
 
     // A new physics scene whose gravity pulls up by `gravityY` (points per second squared),
@@ -62,21 +90,17 @@ public:
 
     // Every frame: the ad step, the mode's own step (stepRound), then the end timers while won.
     void update(float dt) override;
-    // "admobInterstialEvent": resumes the sound, then the next round 0.4 s later.
-    void onAdmobInterstitialEvent(engine::EventCustom* event) override;
 
     bool isWon() const { return won_; }
-    // True once next, play again, a pick or home has taken the way out of this scene.
-    bool isLeaving() const { return !exit_.isOpen(); }
 
 protected:
-    explicit PuzzleRoundScene(NextRound next);
+    explicit PuzzleRoundScene(ModeExits exits);
 
     // --- hooks ----------------------------------------------------------------------------------
     // The mode's part of the per-frame step, before the end timers.
     virtual void stepRound(float /*dt*/) {}
     // Detaches the round before the scene is replaced (next, the ad continuation, home).
-    virtual void leaveRound() { unscheduleUpdate(); }
+    void leaveRound() override { unscheduleUpdate(); }
     // Shows the mode's end controls (called by endWonRound).
     virtual void showEndControls() = 0;
     // The end controls, dispatched by tag from their listener.
@@ -85,38 +109,26 @@ protected:
     // Whether an end-control touch is taken (easy mode checks the click guard); default yes.
     virtual bool acceptsEndControlTouch() { return true; }
     // After next has raised the counter: `askedForAd` tells whether an interstitial was requested
-    // (the round then goes on at the ad event) or the next round is already on its way.
-    virtual void afterNext(bool /*askedForAd*/) {}
+    // (the round then goes on at the ad event) or the next round is already on its way. By
+    // default the mode's next report, either way.
+    virtual void afterNext(bool /*askedForAd*/) { report(exits_.nextReport); }
 
     // --- home -----------------------------------------------------------------------------------
     // The home button: "Home/home.png" / "Home/home2.png" bobbing by (5, 7) and back, `bobSeconds`
     // each way, top right at scale 0.6, in the menu "menu" at z `menuZ`.
     void addHomeButton(float bobSeconds, const std::function<void(engine::Ref*)>& callback, int menuZ = kHomeMenuZ);
-    // The way home, while no scene change has been made (from a scene where nothing waits only
-    // while the click guard is free; it raises the guard): cancels a waiting next, play again or
-    // pick, stops the voice and engine sound, plays the click, leaveRound, fades to "HomeScene" in
-    // `fadeSeconds` and keeps the playing music (music id 30). Returns false when it did nothing.
-    bool leaveForHome(float fadeSeconds);
-
-    // --- sounds ---------------------------------------------------------------------------------
-    // A one-shot effect at AudioManager::volume; returns its audio id.
-    static int playEffect(const std::string& path);
-    // A key's spoken stem: up to its first "_", lower-cased (the whole key without "_").
-    static std::string spokenStem(const std::string& key);
-    // "Music/CarSound/<key>.mp3".
-    static std::string engineSoundPath(const std::string& key);
-    // Stops the last name and engine sound when a name was spoken, then speaks `path`.
-    void speak(const std::string& path);
-    // Starts `path` as the round's engine sound.
-    void playEngineSound(const std::string& path);
-    // Stops the engine sound and then the name when an engine sound was started, then starts
-    // `path` as the engine sound.
-    void replayEngineSound(const std::string& path);
-    void stopVoiceAndEngine();
-    int voiceId() const { return voiceId_; }
-    int engineSoundId() const { return engineSoundId_; }
+    // The way home of the floor (RoundScene::leaveForHome) in the mode's fade, then the mode's
+    // home report. False when it did nothing.
+    bool goHome();
+    // The analytics event and the cache step of `leave`, in the order its cache step says.
+    void report(const LeaveReport& leave);
+    const LeaveReport& nextReport() const { return exits_.nextReport; }
 
     // --- win and end of round -------------------------------------------------------------------
+    // The burst of a correct drop: "Praticle/particle_texture6.plist" with 350 particles, start
+    // spin 1.5 and `row`'s numbers, waiting off screen (y = -500) as "_emitter" at `row.z`. The
+    // mode keeps it alive and moves it to each drop; nullptr when it cannot be made.
+    engine::ParticleSystem* addDropBurst(const DropBurst& row);
     // Sets the won flag and plays "Music/Yay.mp3".
     void beginWin();
     // The balloon reward as "layerBallEnd" at z 101 (skipped, logged, when it cannot be made).
@@ -151,9 +163,6 @@ protected:
     // Runs `step` `seconds` from now unless home comes first (a pick's delay).
     void exitStepLater(float seconds, std::function<void()> step);
 
-    // Whether `touch` lies inside `node`'s content rectangle.
-    static bool touchInside(const engine::Node* node, const engine::Touch* touch);
-
 private:
     // A timer of the end of a won round.
     struct EndTimer {
@@ -166,16 +175,11 @@ private:
     void runEndTimers(float dt);
     void onEndControlTouched(const std::vector<engine::Touch*>& touches, engine::Event* event);
     // The scene change to a fresh round of this mode (leaveRound first), made once.
-    void leaveForNextRound();
+    void moveOn() override;
 
-    NextRound next_;
-    // The one way out of the scene.
-    RoundExit exit_;
+    ModeExits exits_;
     // True from beginWin until endWonRound.
     bool won_ = false;
-    // Audio ids of the last spoken name and engine sound; the invalid id until one starts.
-    int voiceId_;
-    int engineSoundId_;
     std::vector<EndTimer> endTimers_;
     // Template of the end controls' listener; null until listenToEndControls.
     engine::RefPtr<engine::EventListenerTouchAllAtOnce> endControlListener_;

@@ -3,6 +3,7 @@
 #include "ride/CarrierOverlay.h"
 
 #include "app/GameUtils.h"
+#include "app/SceneNames.h"
 
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
@@ -42,7 +43,7 @@ const RideSceneData& AirPlane::sceneTable()
 {
     static const RideSceneData table = [] {
         RideSceneData data;
-        data.sceneName = "AirPlane";
+        data.sceneName = SceneNames::kAirPlane;
         data.vehicles = {aircraft("Airplane_c_A1"),
                          aircraft("Airplane_c2_A2"),
                          aircraft("Airplane_c3_A3", 3),

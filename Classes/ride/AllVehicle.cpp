@@ -3,6 +3,7 @@
 #include "ride/CarrierOverlay.h"
 
 #include "app/GameUtils.h"
+#include "app/SceneNames.h"
 
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
@@ -74,7 +75,7 @@ const RideSceneData& AllVehicle::sceneTable()
 {
     static const RideSceneData table = [] {
         RideSceneData data;
-        data.sceneName = "AllVehicle";
+        data.sceneName = SceneNames::kAllVehicle;
         data.vehicles = {train("Train_c3_T3"),
                          train("Train_c3_T3", "Train_6"),
                          aircraft("Airplane_c_A1"),

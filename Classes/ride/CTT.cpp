@@ -4,6 +4,7 @@
 #include "ride/ScreenShape.h"
 
 #include "app/GameUtils.h"
+#include "app/SceneNames.h"
 
 #include "engine/Actions.h"
 #include "engine/Log.h"
@@ -42,7 +43,7 @@ const RideSceneData& CTT::sceneTable()
 {
     static const RideSceneData table = [] {
         RideSceneData data;
-        data.sceneName = "CTT";
+        data.sceneName = SceneNames::kConstruction;
         data.vehicles = {
             {"AugerExcavators_c_CT1", HORIZONTAL}, {"Bulldozer_c_CT2", DIAGONAL},    {"Bulldozer_c2_CT3", HORIZONTAL},
             {"RentCranes_c_CT14", HORIZONTAL},     {"DumbTruck_c_CT5", HORIZONTAL},  {"Excavator_c_CT6", DIAGONAL},

@@ -4,6 +4,7 @@
 #include "ride/ScreenShape.h"
 
 #include "app/GameUtils.h"
+#include "app/SceneNames.h"
 
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -38,7 +39,7 @@ const RideSceneData& Car::sceneTable()
 {
     static const RideSceneData table = [] {
         RideSceneData data;
-        data.sceneName = "Car";
+        data.sceneName = SceneNames::kCar;
         // The police car rides the down-left lane with its piece unmirrored.
         data.vehicles = {road("Bus_c_C2", DOWN_RIGHT),
                          road("Bus_c2_C3", DOWN_LEFT, kMirrored),

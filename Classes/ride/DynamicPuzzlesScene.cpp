@@ -5,14 +5,13 @@
 #include "app/GameUtils.h"
 #include "app/InterstitialRhythm.h"
 #include "app/LanguageManager.h"
+#include "app/RoundRandom.h"
 #include "app/SceneSwitcher.h"
-#include "app/SettingKeys.h"
-#include "puzzle/RoundRandom.h"
+#include "app/Settings.h"
 
 #include "engine/Action.h"
 #include "engine/Actions.h"
 #include "engine/AnimatedLabel.h"
-#include "engine/AudioEngine.h"
 #include "engine/Color.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
@@ -25,16 +24,13 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
-#include "engine/UserDefault.h"
 #include "spine/SkeletonAnimation.h"
 
 #include <algorithm>
-#include <cctype>
 #include <random>
 #include <utility>
 
 using engine::Actions;
-using engine::AudioEngine;
 using engine::Vec2;
 
 namespace {
@@ -86,7 +82,6 @@ constexpr const char* kVeilPicture = "Home/white.png";
 constexpr const char* kMatchSound1 = "Music/magic1.mp3";
 constexpr const char* kMatchSound2 = "Music/magic6.mp3";
 constexpr const char* kWinSound = "Music/Yay.mp3";
-constexpr const char* kClickSound = "Music/click.mp3";
 
 constexpr const char* kSlow = "SLOW";
 constexpr const char* kFast = "FAST";
@@ -102,19 +97,6 @@ constexpr float kLabelFadeOut = 0.2f;
 // Seconds of the fade to the home screen and to a replayed scene.
 constexpr float kHomeFade = 0.8f;
 constexpr float kPlayAgainFade = 0.4f;
-// The music id that tells the returning home screen to leave the playing music alone.
-constexpr int kKeepMusicId = 30;
-
-const std::vector<std::string> kAirlinerKeys = {"Airplane_c_A1", "Airplane_c2_A2", "Airplane_c3_A3", "Airplane_c4_A4"};
-
-bool touchInside(const engine::Node* node, const engine::Touch* touch)
-{
-    if (!node || !touch) return false;
-    const Vec2 local = node->convertToNodeSpace(touch->getLocation());
-    const engine::Size& size = node->getContentSize();
-    return engine::Rect(0, 0, size.width, size.height).containsPoint(local);
-}
-
 engine::Action* pulse(float first, float second, float last)
 {
     return Actions::sequence(Actions::scaleTo(0.2f, first), Actions::scaleTo(0.2f, second),
@@ -133,11 +115,7 @@ void bounce(engine::Node* node)
 
 } // namespace
 
-DynamicPuzzlesScene::DynamicPuzzlesScene(RideSceneData data)
-    : data_(std::move(data)), voiceId_(AudioEngine::INVALID_AUDIO_ID), effectId_(AudioEngine::INVALID_AUDIO_ID),
-      exit_(this)
-{
-}
+DynamicPuzzlesScene::DynamicPuzzlesScene(RideSceneData data) : data_(std::move(data)) {}
 
 DynamicPuzzlesScene::~DynamicPuzzlesScene() = default;
 
@@ -203,8 +181,7 @@ void DynamicPuzzlesScene::drawRows()
     const int listSize = static_cast<int>(data_.vehicles.size());
     for (int i = 0; i < data_.vehiclesPerRound; ++i) {
         int row = RoundRandom::below(listSize);
-        while (std::find(usedRows_.begin(), usedRows_.end(), row) != usedRows_.end())
-            row = RoundRandom::below(listSize);
+        while (GameUtils::contains(usedRows_, row)) row = RoundRandom::below(listSize);
         usedRows_.push_back(row);
     }
 }
@@ -314,19 +291,16 @@ void DynamicPuzzlesScene::computeSlots()
 
 void DynamicPuzzlesScene::preloadSounds()
 {
-    AudioManager* audio = AudioManager::getInstance();
     for (const engine::Sprite* carrier : carriers_) {
-        for (const std::string& path : {spokenNamePath(carrier->getName()), engineSoundPath(carrier->getName())}) {
-            audio->loadSound(path);
-            AudioManager::_ListSound.push_back(path);
-        }
+        preloadAndList(spokenNamePath(carrier->getName()));
+        preloadAndList(engineSoundPath(carrier->getName()));
     }
     for (const std::string& path : AudioManager::_ListSound) engine::log("LOADING: %s", path.c_str());
 }
 
 void DynamicPuzzlesScene::applyStoredSpeed()
 {
-    const std::string speed = engine::UserDefault::getInstance()->getStringForKey(SettingKeys::kSpeed);
+    const std::string speed = Settings::store()->getStringForKey(SettingKeys::kSpeed);
     if (speed == kSlow) setTimeScale(kSlowScale);
     if (speed == kFast) setTimeScale(kFastScale);
 }
@@ -427,8 +401,8 @@ void DynamicPuzzlesScene::match(engine::Sprite* piece, engine::Sprite* carrier)
     piece->setLocalZOrder(kMatchedPieceZ);
     fadeOutLabels();
     playEffectVehicle(piece);
-    playOnce(kMatchSound1);
-    playOnce(kMatchSound2);
+    playEffect(kMatchSound1);
+    playEffect(kMatchSound2);
     piece->setVisible(false);
     getEventDispatcher()->pauseEventListenersForTarget(piece);
     piece->stopAllActions();
@@ -525,44 +499,20 @@ void DynamicPuzzlesScene::placeRoundTwo()
 
 // --- sounds and labels ----------------------------------------------------------------------------
 
-std::string DynamicPuzzlesScene::spokenNamePath(const std::string& key) const
-{
-    if (std::find(kAirlinerKeys.begin(), kAirlinerKeys.end(), key) != kAirlinerKeys.end())
-        return AudioManager::floderSound + "/aeroplane2.mp3";
-    std::string stem = key.substr(0, key.find('_'));
-    for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return AudioManager::floderSound + GameUtils::fill("/%s.mp3", stem);
-}
-
-std::string DynamicPuzzlesScene::engineSoundPath(const std::string& key)
-{
-    return GameUtils::fill("Music/CarSound/%s.mp3", key);
-}
-
-int DynamicPuzzlesScene::playOnce(const std::string& path)
-{
-    return AudioEngine::play2d(path, false, AudioManager::volume);
-}
-
-void DynamicPuzzlesScene::stopVoiceAndEffect()
-{
-    if (voiceId_ != AudioEngine::INVALID_AUDIO_ID) AudioEngine::stop(voiceId_);
-    if (effectId_ != AudioEngine::INVALID_AUDIO_ID) AudioEngine::stop(effectId_);
-}
-
 void DynamicPuzzlesScene::playSoundVehicle(engine::Node* sprite)
 {
     for (const RideVehicle& vehicle : data_.vehicles) {
         if (vehicle.key != sprite->getName()) continue;
-        stopVoiceAndEffect();
-        voiceId_ = playOnce(spokenNamePath(vehicle.key));
+        stopVoiceIfHeld();
+        stopEngineSoundIfHeld();
+        startVoice(spokenNamePath(vehicle.key));
     }
 }
 
 void DynamicPuzzlesScene::playEffectVehicle(engine::Node* sprite)
 {
-    if (effectId_ != AudioEngine::INVALID_AUDIO_ID) AudioEngine::stop(effectId_);
-    effectId_ = playOnce(engineSoundPath(sprite->getName()));
+    stopEngineSoundIfHeld();
+    playEngineSound(engineSoundPath(sprite->getName()));
 }
 
 void DynamicPuzzlesScene::showNameVehicle(engine::Node* sprite)
@@ -590,7 +540,7 @@ void DynamicPuzzlesScene::winGame()
 {
     if (static_cast<int>(carriers_.size()) != matchedCount_) return;
     engine::log("WIN!");
-    playOnce(kWinSound);
+    playEffect(kWinSound);
     runAction(Actions::sequence(Actions::delay(kEndDelay), Actions::call([this] { controlEndGame(); })));
 }
 
@@ -647,7 +597,7 @@ void DynamicPuzzlesScene::buildMascots(const Vec2& slowAt, const Vec2& fastAt)
     rabbit_->setSkin("R");
     rabbit_->setPosition(fastAt);
     addChild(rabbit_, kMascotZ, "rabbit");
-    const std::string speed = engine::UserDefault::getInstance()->getStringForKey(SettingKeys::kSpeed);
+    const std::string speed = Settings::store()->getStringForKey(SettingKeys::kSpeed);
     if (speed == kSlow) {
         playLooping(tortoise_, "T");
         playLooping(rabbit_, "idle");
@@ -665,8 +615,8 @@ void DynamicPuzzlesScene::imageFastBtn(engine::Ref*)
     bounce(rabbit_);
     playLooping(rabbit_, "R");
     playLooping(tortoise_, "idle");
-    engine::UserDefault::getInstance()->setStringForKey(SettingKeys::kSpeed, kFast);
-    engine::UserDefault::getInstance()->flush();
+    Settings::store()->setStringForKey(SettingKeys::kSpeed, kFast);
+    Settings::store()->flush();
 }
 
 void DynamicPuzzlesScene::imageSlowBtn(engine::Ref*)
@@ -676,20 +626,20 @@ void DynamicPuzzlesScene::imageSlowBtn(engine::Ref*)
     bounce(tortoise_);
     playLooping(rabbit_, "idle");
     playLooping(tortoise_, "T");
-    engine::UserDefault::getInstance()->setStringForKey(SettingKeys::kSpeed, kSlow);
-    engine::UserDefault::getInstance()->flush();
+    Settings::store()->setStringForKey(SettingKeys::kSpeed, kSlow);
+    Settings::store()->flush();
 }
 
-void DynamicPuzzlesScene::imageHomeButton(engine::Ref*)
+// Also over a next that waits for its interstitial or the continuation after it.
+void DynamicPuzzlesScene::imageHomeButton(engine::Ref*) { leaveForHome(kHomeFade); }
+
+void DynamicPuzzlesScene::stopSoundsForHome()
 {
-    // Also over a next that waits for its interstitial or the continuation after it.
-    if (!exit_.takeHome()) return;
-    stopVoiceAndEffect();
-    playOnce(kClickSound);
-    engine::TextureCache::getInstance()->removeUnusedTextures();
-    SceneSwitcher::switchTo("HomeScene", SceneSwitcher::Transition::FADE, kHomeFade);
-    AudioManager::_audioID = kKeepMusicId;
+    stopVoiceIfHeld();
+    stopEngineSoundIfHeld();
 }
+
+void DynamicPuzzlesScene::leaveRound() { engine::TextureCache::getInstance()->removeUnusedTextures(); }
 
 // --- end screen -----------------------------------------------------------------------------------
 
@@ -742,12 +692,12 @@ bool DynamicPuzzlesScene::onEndControlTouchBegan(engine::Node* control, engine::
 {
     if (!touchInside(control, touch)) return false;
     // The first of next and play again takes the way out; after home neither acts.
-    if (!exit_.beginStep(true)) return true;
-    if (effectId_ != AudioEngine::INVALID_AUDIO_ID) AudioEngine::stop(effectId_);
-    if (voiceId_ != AudioEngine::INVALID_AUDIO_ID) AudioEngine::stop(voiceId_);
+    if (!roundExit().beginStep(true)) return true;
+    stopEngineSoundIfHeld();
+    stopVoiceIfHeld();
     const int tag = control->getTag();
     removeEndControlListeners();
-    if (tag == kPlayAgainTag && exit_.leave()) imagePlayAgain(data_.sceneName);
+    if (tag == kPlayAgainTag && roundExit().leave()) imagePlayAgain(data_.sceneName);
     if (tag == kNextTag) imageNextButton();
     return true;
 }
@@ -820,15 +770,9 @@ void DynamicPuzzlesScene::imageNextButton()
     moveOn();
 }
 
-void DynamicPuzzlesScene::onAdmobInterstitialEvent(engine::EventCustom* event)
-{
-    AdsScene::onAdmobInterstitialEvent(event);
-    InterstitialRhythm::continueAfterAd(exit_, [this] { moveOn(); });
-}
-
 void DynamicPuzzlesScene::moveOn()
 {
-    if (exit_.leave()) AudioManager::getInstance()->goNextScene();
+    if (roundExit().leave()) AudioManager::getInstance()->goNextScene();
 }
 
 void DynamicPuzzlesScene::imagePlayAgain(const std::string& sceneName)
@@ -836,8 +780,5 @@ void DynamicPuzzlesScene::imagePlayAgain(const std::string& sceneName)
     engine::log("Click_PlayAgain");
     SceneSwitcher::replaceWith(SceneSwitcher::createScene(sceneName), SceneSwitcher::Transition::FADE, kPlayAgainFade);
     engine::TextureCache::getInstance()->removeUnusedTextures();
-    if (!AudioManager::bMusic) return;
-    AudioEngine::stopAll();
-    if (AudioManager::_audioID != AudioEngine::INVALID_AUDIO_ID)
-        AudioManager::_audioID = AudioEngine::play2d(AudioManager::backgroundMusic2, true, AudioManager::volumeBgMusic);
+    restartHeldMusic(AudioManager::backgroundMusic2);
 }

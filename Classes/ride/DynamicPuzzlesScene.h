@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/AdsScene.h"
-#include "app/RoundExit.h"
+#include "app/RoundScene.h"
 #include "ride/RideSceneData.h"
 
 #include "engine/Create.h"
@@ -19,7 +18,6 @@
 namespace engine {
 class AnimatedLabel;
 class Event;
-class EventCustom;
 class MenuItemImage;
 class Node;
 class Ref;
@@ -36,16 +34,14 @@ class SkeletonAnimation;
 // colour, waiting on the top-left panel) and a hidden name label. The child drags pieces onto
 // their moving carriers; four pieces wait at a time. 3 s after the last match the end screen
 // shows next (through the ad rhythm to the next ride scene) and play-again. A scene subclass is
-// its table plus the hooks below (backdrop, carrier motion, per-frame motion).
+// its table plus the hooks below (backdrop, carrier motion, per-frame motion). The voice and
+// engine sound, the way home and the one way out are the round floor's (RoundScene).
 // Invariants: carriers_[i] and pieces_[i] belong to one vehicle (tag i, node name its key) until
-// the piece is matched (tag 20); at most one piece is held at a time; matchedCount_ <= N; home,
-// next and play again go through the one RoundExit, so exactly one scene change follows any mix
-// of them and home is never undone.
-class DynamicPuzzlesScene : public AdsScene {
+// the piece is matched (tag 20); at most one piece is held at a time; matchedCount_ <= N. A new
+// name or engine sound stops only what was started (an id that is none is never stopped).
+class DynamicPuzzlesScene : public RoundScene {
 public:
-    // Tags of the end controls and of a matched piece.
-    static constexpr int kNextTag = 5;
-    static constexpr int kPlayAgainTag = 6;
+    // Tag of a matched piece (the end controls' tags are the floor's).
     static constexpr int kMatchedTag = 20;
     // Tag of the placement sequence of a piece (its opening jump or round-two pulse).
     static constexpr int kPlacementTag = 0x5107;
@@ -61,7 +57,6 @@ public:
 
     bool init() override;
     void update(float dt) override;
-    void onAdmobInterstitialEvent(engine::EventCustom* event) override;
     void onExit() override;
     // The last step of the build: starts the ad services and asks for the banner.
     void initDynamicPuzzle();
@@ -76,7 +71,10 @@ public:
     void setPosByAction();
     // After each match: starts the win once every carrier is matched.
     void winGame();
+    // Speaks the name of the vehicle `sprite` stands for, after stopping the name and engine
+    // sound that are playing.
     void playSoundVehicle(engine::Node* sprite);
+    // Starts the engine sound of `sprite`'s vehicle, after stopping the one that is playing.
     void playEffectVehicle(engine::Node* sprite);
     void showNameVehicle(engine::Node* sprite);
 
@@ -84,6 +82,7 @@ public:
     void createMenuButton();
     void controlEndGame();
     void particleWin();
+    // The floor's way home (RoundScene::leaveForHome), fading in 0.8 s.
     void imageHomeButton(engine::Ref* sender);
     void imageFastBtn(engine::Ref* sender);
     void imageSlowBtn(engine::Ref* sender);
@@ -171,18 +170,18 @@ private:
     void placeRoundTwo();
     void pieceLanded(size_t slot);
 
-    // --- sounds and labels ------------------------------------------------------------------------
-    std::string spokenNamePath(const std::string& key) const;
-    static std::string engineSoundPath(const std::string& key);
+    // --- labels ----------------------------------------------------------------------------------
     void fadeOutLabels();
-    void stopVoiceAndEffect();
-    static int playOnce(const std::string& path);
 
     // --- end screen -------------------------------------------------------------------------------
     void addEndControl(engine::Sprite* control, const char* name, int z);
     void removeEndControlListeners();
     // The move to the next ride scene, made once.
-    void moveOn();
+    void moveOn() override;
+    // Home stops the voice and then the engine sound, each only when one was started.
+    void stopSoundsForHome() override;
+    // Home purges unused textures before the home screen is built.
+    void leaveRound() override;
     void replaceEffect(size_t slot, engine::ParticleSystem* effect, const engine::Vec2& at);
     static void setTimeScale(float scale);
 
@@ -212,9 +211,6 @@ private:
     std::vector<engine::AnimatedLabel*> labels_;
     skeleton::SkeletonAnimation* tortoise_ = nullptr;
     skeleton::SkeletonAnimation* rabbit_ = nullptr;
-    // Audio ids of the last spoken name and the last engine sound; the invalid id for none.
-    int voiceId_;
-    int effectId_;
     // The piece under the finger; null while none is held.
     engine::Sprite* heldPiece_ = nullptr;
     // Templates of the listeners each piece and each carrier carry a copy of.
@@ -226,8 +222,6 @@ private:
     // The end controls while they answer; null before the end screen.
     engine::Sprite* nextControl_ = nullptr;
     engine::Sprite* playAgainControl_ = nullptr;
-    // The one way out of the scene.
-    RoundExit exit_;
     // The physics world of the scene; stored by createRideScene after the layer is built.
     engine::RefPtr<engine::PhysicsWorld> physicsWorld_;
 };

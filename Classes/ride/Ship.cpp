@@ -2,6 +2,8 @@
 
 #include "ride/CarrierOverlay.h"
 
+#include "app/SceneNames.h"
+
 #include "engine/Actions.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
@@ -57,7 +59,7 @@ const RideSceneData& Ship::sceneTable()
 {
     static const RideSceneData table = [] {
         RideSceneData data;
-        data.sceneName = "Ship";
+        data.sceneName = SceneNames::kShip;
         data.vehicles = {{"Boat_c_B1"},        {"CargoShip_c_B2"},  {"CargoShip_c2_B3"},      {"DragonBoat_c_B4"},
                          {"FishingBoat_c_B5"}, {"Hovercraft_c_B6"}, {"LargeCruiseShip_c_B7"}, {"MotorBoat_c_B8"},
                          {"Sailboat_c_B10"},   {"Ship_c_B12"},      {"Submarine_c_B13"},      {"Submarine_c2_B14"},

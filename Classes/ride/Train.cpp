@@ -4,6 +4,7 @@
 #include "ride/ScreenShape.h"
 
 #include "app/GameUtils.h"
+#include "app/SceneNames.h"
 
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -31,7 +32,7 @@ const RideSceneData& Train::sceneTable()
 {
     static const RideSceneData table = [] {
         RideSceneData data;
-        data.sceneName = "Train";
+        data.sceneName = SceneNames::kTrain;
         data.vehicles = {{"Train_c2_T1", DIAGONAL},
                          {"Train_c2_T2", DIAGONAL},
                          {"Train_c3_T3", HORIZONTAL},

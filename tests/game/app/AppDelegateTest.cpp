@@ -2,6 +2,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/AudioManager.h"
+#include "app/SceneNames.h"
+#include "app/SceneSwitcher.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -30,6 +32,12 @@ protected:
         return false;
     }
 };
+
+TEST_F(AppDelegateTest, RegistersAFactoryForEveryNamedScene)
+{
+    bootServices();
+    for (const char* name : SceneNames::kAll) EXPECT_TRUE(SceneSwitcher::hasScene(name)) << name;
+}
 
 TEST_F(AppDelegateTest, AsksForTheSurfaceAttributes)
 {

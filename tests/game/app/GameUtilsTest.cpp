@@ -34,4 +34,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameUtilsSplit,
 
 TEST(GameUtils, InstanceIsShared) { EXPECT_EQ(GameUtils::getInstance(), GameUtils::getInstance()); }
 
+TEST(GameUtils, ContainsFindsAnEqualElementInAContainerOrAnArray)
+{
+    const std::vector<int> numbers = {3, 1, 4};
+    EXPECT_TRUE(GameUtils::contains(numbers, 4));
+    EXPECT_FALSE(GameUtils::contains(numbers, 2));
+    EXPECT_FALSE(GameUtils::contains(std::vector<int>(), 0));
+    const char* const keys[] = {"Airplane_c_A1", "Rocket"};
+    EXPECT_TRUE(GameUtils::contains(keys, std::string("Rocket")));
+    EXPECT_FALSE(GameUtils::contains(keys, std::string("rocket")));
+}
+
 } // namespace

@@ -1,14 +1,19 @@
 // The include rules between the parts of the tree: the platform includes no game header; game
 // code includes only the platform's public headers, its own headers, the standard library and
-// RapidJSON; a mode (puzzle/, ride/, paint/) includes no menus/ header.
+// RapidJSON; and between the game's folders only the edges of one table: app and ads together
+// are the shell, each of menus, puzzle, ride and paint stands on the shell alone (the home
+// screen's use of the colouring studio's Lib is the one named exception), and AppDelegate, the
+// composition root, may include every folder.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -71,6 +76,47 @@ std::string where(const Include& include)
     return fs::relative(include.file, kRoot).string() + " includes " + include.target;
 }
 
+// The game's folders under Classes/, each with the other folders whose headers it may include.
+const std::map<std::string, std::set<std::string>>& allowedEdges()
+{
+    static const std::map<std::string, std::set<std::string>> edges = {
+        // The shell: start-up, shared services, scene bases, ads and analytics.
+        {"app", {"ads"}},
+        {"ads", {"app"}},
+        // The menus and the three modes stand on the shell only.
+        {"menus", {"app", "ads"}},
+        {"puzzle", {"app", "ads"}},
+        {"ride", {"app", "ads"}},
+        {"paint", {"app", "ads"}},
+    };
+    return edges;
+}
+
+// Single headers a folder may include beyond its edges: the home screen stores the visible size
+// in the colouring studio's state (Lib) for the studio's layout.
+const std::set<std::pair<std::string, std::string>>& allowedExceptions()
+{
+    static const std::set<std::pair<std::string, std::string>> exceptions = {{"menus", "paint/Lib.h"}};
+    return exceptions;
+}
+
+// The composition root: it registers every scene, so it may include every folder.
+const fs::path kCompositionRoot = fs::path("Classes") / "app" / "AppDelegate.cpp";
+
+// The folder of `file` under Classes/, such as "ride".
+std::string folderOf(const fs::path& file) { return fs::relative(file, kRoot / "Classes").begin()->string(); }
+
+// Whether `include`, made by a file in `folder`, keeps to the table.
+bool keepsToTheTable(const std::string& folder, const Include& include)
+{
+    const std::string top = topDirectory(include.target);
+    if (top.empty() || top == folder || !isGameHeader(include.target)) return true;
+    if (fs::relative(include.file, kRoot) == kCompositionRoot) return true;
+    const auto edges = allowedEdges().find(folder);
+    if (edges != allowedEdges().end() && edges->second.count(top) != 0) return true;
+    return allowedExceptions().count({folder, include.target}) != 0;
+}
+
 } // namespace
 
 TEST(IncludeLayering, PlatformIncludesNoGameHeader)
@@ -102,11 +148,36 @@ TEST(IncludeLayering, GameIncludesOnlyPublicPlatformHeadersItsOwnTheStandardLibr
     }
 }
 
-TEST(IncludeLayering, ModesIncludeNoMenuHeader)
+TEST(IncludeLayering, EveryGameFolderHasARowOfAllowedEdges)
 {
-    for (const char* mode : {"puzzle", "ride", "paint"}) {
-        if (!fs::exists(kRoot / "Classes" / mode)) continue;
-        for (const Include& include : includesUnder(kRoot / "Classes" / mode))
-            EXPECT_NE(topDirectory(include.target), "menus") << where(include);
+    for (const fs::directory_entry& entry : fs::directory_iterator(kRoot / "Classes")) {
+        if (!entry.is_directory()) continue;
+        const std::string folder = entry.path().filename().string();
+        EXPECT_EQ(allowedEdges().count(folder), 1u) << "Classes/" << folder << " has no row of allowed edges";
     }
+}
+
+TEST(IncludeLayering, GameFoldersIncludeEachOtherOnlyAlongTheTable)
+{
+    const std::vector<Include> includes = includesUnder(kRoot / "Classes");
+    ASSERT_FALSE(includes.empty());
+    for (const Include& include : includes) {
+        if (include.angled) continue;
+        const std::string folder = folderOf(include.file);
+        // A mode (puzzle/, ride/, paint/) includes no menus/ header.
+        if (folder == "puzzle" || folder == "ride" || folder == "paint") {
+            EXPECT_NE(topDirectory(include.target), "menus") << where(include);
+        }
+        EXPECT_TRUE(keepsToTheTable(folder, include)) << where(include) << ": not an edge of the table";
+    }
+}
+
+TEST(IncludeLayering, TheExceptionsAndTheCompositionRootAreStillThere)
+{
+    // A named exception or root that no longer exists would let a later include through unseen.
+    for (const auto& [folder, header] : allowedExceptions()) {
+        EXPECT_TRUE(fs::is_directory(kRoot / "Classes" / folder)) << folder;
+        EXPECT_TRUE(isGameHeader(header)) << header;
+    }
+    EXPECT_TRUE(fs::exists(kRoot / kCompositionRoot));
 }

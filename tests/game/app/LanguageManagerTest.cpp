@@ -140,6 +140,23 @@ TEST_F(LanguageManagerTest, KoreanSetsEveryFontStatic)
     EXPECT_EQ(LanguageManager::fontHome5, "krHome/korealv5");
 }
 
+TEST(LanguageManagerFonts, TheColourFontTellsItsScriptAndWhetherItIsChineseJapaneseOrKorean)
+{
+    using Script = LanguageManager::Script;
+    const Script all[] = {Script::LATIN,  Script::TURKISH, Script::RUSSIAN, Script::JAPANESE,
+                          Script::KOREAN, Script::CHINESE, Script::THAI};
+    for (const Script script : all) {
+        LanguageManager::useScriptFonts(script);
+        EXPECT_EQ(LanguageManager::colorFontScript(), script) << LanguageManager::fontColor;
+        const bool cjk = script == Script::CHINESE || script == Script::JAPANESE || script == Script::KOREAN;
+        EXPECT_EQ(LanguageManager::usesCjkColorFont(), cjk) << LanguageManager::fontColor;
+    }
+    LanguageManager::fontColor = "font_unknown_color";
+    EXPECT_EQ(LanguageManager::colorFontScript(), std::nullopt);
+    EXPECT_FALSE(LanguageManager::usesCjkColorFont());
+    LanguageManager::useScriptFonts(Script::LATIN);
+}
+
 TEST_F(LanguageManagerTest, TurkishAfterKoreanChangesFolderAndFileOnly)
 {
     boot("ko");

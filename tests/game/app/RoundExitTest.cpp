@@ -3,24 +3,16 @@
 // 0.2 s delay, a next waiting for its interstitial or for the 0.4 s after it). One table over the
 // five puzzle variants and the boat ride, online and offline.
 
-#include "../ride/RideFixture.h"
+#include "RoundFixture.h"
 
 #include "app/AudioManager.h"
 #include "app/GameManager.h"
-#include "puzzle/EasyMode.h"
 #include "puzzle/HardMode.h"
-#include "puzzle/MainScene.h"
-#include "ride/DynamicPuzzlesScene.h"
 
 #include "engine/Director.h"
-#include "engine/MenuItem.h"
 #include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/testing/RandomScript.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/RadioButton.h"
-#include "sdk/testing/AdsScript.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +23,8 @@
 
 using engine::Vec2;
 using harness::Harness;
-using sdk::testing::AdsScript;
 
 namespace {
-
-enum class Mode { EASY, NORMAL, HARD, HARDEST, ROTATION, RIDE };
 
 enum class Sequence {
     // A vehicle picked from hard mode's list, then home `homeAfter` seconds later.
@@ -52,6 +41,8 @@ enum class Sequence {
     HOME_THEN_NEXT,
 };
 
+using Mode = RoundMode;
+
 struct ExitCase {
     std::string name;
     Mode mode;
@@ -61,8 +52,6 @@ struct ExitCase {
 };
 
 void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
-
-bool isHard(Mode mode) { return mode == Mode::HARD || mode == Mode::HARDEST || mode == Mode::ROTATION; }
 
 // Every sequence in every mode that has it, online and offline (the ad's own close only online).
 std::vector<ExitCase> allCases()
@@ -87,7 +76,7 @@ std::vector<ExitCase> allCases()
     for (const auto& [mode, modeName] : modes)
         for (const Step& step : steps)
             for (const bool online : {true, false}) {
-                if (step.hardOnly && !isHard(mode)) continue;
+                if (step.hardOnly && !isHardMode(mode)) continue;
                 if (step.sequence == Sequence::AD_OVER_THEN_HOME && !online) continue;
                 cases.push_back({std::string(modeName) + step.name + (online ? "Online" : "Offline"), mode,
                                  step.sequence, step.homeAfter, online});
@@ -95,160 +84,26 @@ std::vector<ExitCase> allCases()
     return cases;
 }
 
-constexpr int kAmbulance = 30;
 constexpr int kPicked = 40;
-const std::vector<int> kFirstEight = {0, 1, 2, 3, 4, 5, 6, 7};
 
 // The raised counter value that asks for an ad: every third in easy and normal mode, every even
 // one in hard mode and the rides.
 int counterBeforeAnAd(Mode mode) { return mode == Mode::EASY || mode == Mode::NORMAL ? 2 : 1; }
 
-class LeavingARound : public RideFixture, public ::testing::WithParamInterface<ExitCase> {
+class LeavingARound : public RoundFixture, public ::testing::WithParamInterface<ExitCase> {
 protected:
     void SetUp() override
     {
-        harness::BootOptions options;
-        options.online = GetParam().online;
-        bootRide(options);
-        for (const char* sheet : {"Home/ballDeal.plist", "Home/spriteSmall.plist"})
-            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-        AdsScript::setMode(AdsScript::Mode::MANUAL);
+        bootRound(GetParam().online);
         recordEvents({"admobInterstialEvent"});
-        ASSERT_TRUE(open());
-        loadInterstitial();
+        ASSERT_TRUE(openRound(GetParam().mode));
+        if (GetParam().online) loadInterstitial();
     }
 
     void TearDown() override
     {
         engine::Director::getInstance()->setSceneObserver(nullptr);
-        RideFixture::TearDown();
-    }
-
-    bool open()
-    {
-        if (!makeScene()) return false;
-        // Hard mode takes touches 4 s after the start; the ride's opening jumps land sooner.
-        h.run(4.0f);
-        return true;
-    }
-
-    bool makeScene()
-    {
-        const Mode mode = GetParam().mode;
-        if (mode == Mode::RIDE) return openRide("Ship", kFirstEight) != nullptr;
-        engine::Scene* scene = nullptr;
-        if (mode == Mode::EASY) {
-            engine::testing::RandomScript::queue({1, 0, 0, 3, 5, 0});
-            scene = EasyMode::createScene();
-        } else if (mode == Mode::NORMAL) {
-            engine::testing::RandomScript::queue({0, 0, 3, 1, 7, 2, 0});
-            scene = MainScene::createScene();
-        } else {
-            AudioManager::choosedHardest = mode != Mode::HARD;
-            AudioManager::activeRotateMode = mode == Mode::ROTATION;
-            AudioManager::checkChooseCar = false;
-            AudioManager::choosedCarHard = kAmbulance;
-            scene = HardMode::createScene();
-        }
-        if (!scene) return false;
-        h.runScene(scene);
-        return true;
-    }
-
-    // Online: the ad manager initialises and loads an interstitial, so that next waits for it.
-    void loadInterstitial()
-    {
-        if (!GetParam().online) return;
-        AdsScript::complete(AdsScript::Call::INITIALIZE);
-        h.run(0.1f);
-        AdsScript::complete(AdsScript::Call::LOAD);
-        h.run(0.1f);
-    }
-
-    template <class T> T* layer() const
-    {
-        engine::Scene* scene = h.runningScene();
-        if (!scene) return nullptr;
-        for (engine::Node* child : scene->getChildren())
-            if (auto* found = dynamic_cast<T*>(child)) return found;
-        return nullptr;
-    }
-
-    // Wins the round with real drags and lets the end controls come to rest.
-    void reachEndControls()
-    {
-        switch (GetParam().mode) {
-        case Mode::EASY: winEasy(); break;
-        case Mode::NORMAL: winNormal(); break;
-        case Mode::RIDE: winRide(); break;
-        default: winHard(); break;
-        }
-        ASSERT_TRUE(h.runUntil([this] { return h.find("nextBtn") != nullptr; }, 15)) << "no end controls";
-        h.run(8.0f);
-    }
-
-    void winRide()
-    {
-        for (size_t i = 0; i < ride()->getCarriers().size(); ++i) {
-            presentCarrier(i);
-            dragPieceToStage(i);
-        }
-    }
-
-    void winEasy()
-    {
-        auto* scene = layer<EasyMode>();
-        ASSERT_NE(scene, nullptr);
-        engine::Node* shadow = h.find("foo_off");
-        ASSERT_NE(shadow, nullptr);
-        h.drag(Harness::worldCentre(scene->getSprites().back()), Harness::worldCentre(shadow));
-    }
-
-    void winNormal()
-    {
-        auto* scene = layer<MainScene>();
-        ASSERT_NE(scene, nullptr);
-        for (int tries = 0; tries < 3 && !scene->getSprites().empty(); ++tries) {
-            h.drag(Harness::worldCentre(scene->getSprites().front()),
-                   Harness::worldCentre(scene->getShadows().front()));
-            h.run(1.0f);
-        }
-    }
-
-    void winHard()
-    {
-        auto* scene = layer<HardMode>();
-        ASSERT_NE(scene, nullptr);
-        for (int tries = 0; tries < 8 && !scene->getParts().empty(); ++tries) {
-            engine::Sprite* part = scene->getParts().front();
-            part->setRotation(0);
-            const Vec2 home = part->getParent()->convertToWorldSpace(scene->getTargets().front()->getPosition());
-            h.drag(Harness::worldCentre(part), home);
-            h.run(0.6f);
-        }
-    }
-
-    engine::Node* homeButton() const
-    {
-        if (GetParam().mode == Mode::RIDE) return h.find("home");
-        engine::Node* menu = h.find("menu");
-        return menu && !menu->getChildren().empty() ? menu->getChildren().front() : nullptr;
-    }
-
-    // Home pressed: its menu item is activated as a tap on it would (the vehicle list, while it
-    // is open or leaving, covers the button).
-    void pressHome()
-    {
-        auto* home = dynamic_cast<engine::MenuItem*>(homeButton());
-        ASSERT_NE(home, nullptr) << "no home button";
-        home->activate();
-    }
-
-    void pressNext()
-    {
-        engine::Node* next = h.find("nextBtn");
-        ASSERT_NE(next, nullptr) << "no next control";
-        h.tap(Harness::worldCentre(next));
+        RoundFixture::TearDown();
     }
 
     void openList()
@@ -270,14 +125,9 @@ protected:
     }
 
     // Online: the shown interstitial closes, which raises "admobInterstialEvent".
-    void closeTheAd()
+    void closeTheAdOnline()
     {
-        if (!GetParam().online) return;
-        AdsScript::complete(AdsScript::Call::SHOW);
-        AdsScript::firePresentationChange(1);
-        h.step();
-        AdsScript::firePresentationChange(0);
-        h.step();
+        if (GetParam().online) closeTheAd();
     }
 
     // From now on every scene that becomes the running one is recorded by its layer's name.
@@ -298,8 +148,6 @@ protected:
 
     std::vector<std::string> changes;
 };
-
-int counter() { return GameManager::getInstance()->getNumberOfInterstitialShow(); }
 
 } // namespace
 
@@ -333,13 +181,13 @@ TEST_P(LeavingARound, HomeIsNeverUndoneAndExactlyOneSceneChangeFollows)
         recordSceneChanges();
         pressNext();
         ASSERT_EQ(counter(), counterAfter) << "next was pressed";
-        if (c.sequence == Sequence::AD_OVER_THEN_HOME) closeTheAd();
+        if (c.sequence == Sequence::AD_OVER_THEN_HOME) closeTheAdOnline();
         ASSERT_EQ(recordedCount("admobInterstialEvent"), c.online && c.sequence == Sequence::NEXT_THEN_HOME ? 0u : 1u);
         h.runExactly(c.homeAfter);
         ASSERT_TRUE(changes.empty()) << "the next round waits";
         pressHome();
         // The ad that was still showing closes after home: its event must not move on.
-        if (c.sequence == Sequence::NEXT_THEN_HOME) closeTheAd();
+        if (c.sequence == Sequence::NEXT_THEN_HOME) closeTheAdOnline();
         break;
     case Sequence::HOME_THEN_NEXT:
         reachEndControls();

@@ -4,7 +4,6 @@
 #include "GameFixture.h"
 
 #include "app/AudioManager.h"
-#include "app/GameManager.h"
 #include "app/LanguageManager.h"
 #include "puzzle/BallEndGame.h"
 #include "puzzle/EasyMode.h"
@@ -15,7 +14,6 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/TransitionScene.h"
 #include "engine/testing/AudioLog.h"
 #include "engine/testing/RandomScript.h"
 #include "sdk/testing/AdsScript.h"
@@ -343,48 +341,6 @@ INSTANTIATE_TEST_SUITE_P(EasyMode, EasyEnd,
 
 // --- next, play again, home -----------------------------------------------------------------------
 
-TEST_F(EasyModeTest, NextOpensAFreshRoundAtOnceOrAfterTheInterstitial)
-{
-    struct Row {
-        int counterBefore;
-        bool asksForAd;
-    };
-    for (const Row row : {Row{0, false}, Row{2, true}}) {
-        SCOPED_TRACE(row.counterBefore);
-        EasyMode* scene = open();
-        GameManager::getInstance()->setNumberOfInterstitialShow(row.counterBefore);
-        win();
-        secondsUntilControls();
-        h.run(7.5f);
-        const size_t logged = analyticsCalls("logEvent").size();
-        const size_t mark = playMark();
-        queueRound(EasyDraws());
-        h.tap(Harness::worldCentre(&h.get("nextBtn")));
-        EXPECT_EQ(playedSince(mark), std::vector<std::string>{"Music/click.mp3"});
-        EXPECT_EQ(GameManager::getInstance()->getNumberOfInterstitialShow(), row.counterBefore + 1);
-        EXPECT_EQ(AudioManager::clickONE, 1);
-        const std::vector<sdk::testing::CallRecord> events = analyticsCalls("logEvent");
-        if (row.asksForAd) {
-            EXPECT_EQ(events.size(), logged) << "the ad path sends no analytics";
-            h.run(0.36f);
-            EXPECT_EQ(easy(), scene);
-            h.run(0.06f);
-        } else {
-            ASSERT_EQ(events.size(), logged + 1);
-            EXPECT_EQ(events.back().args, (std::vector<std::string>{"CLICK_NEXT_EASY", "NextEasy", "1"}));
-            h.step();
-        }
-        engine::TransitionScene* fade = engine::Director::getInstance()->getRunningTransition();
-        ASSERT_NE(fade, nullptr);
-        EXPECT_EQ(fade->getKind(), engine::TransitionKind::FADE);
-        EXPECT_FLOAT_EQ(fade->getDuration(), 0.3f);
-        h.run(0.4f);
-        ASSERT_NE(easy(), nullptr);
-        EXPECT_NE(easy(), scene);
-        EXPECT_EQ(AudioManager::clickONE, 0);
-    }
-}
-
 TEST_F(EasyModeTest, PlayAgainRestoresTheRoundWhichTheFirstCorrectDropWinsAgain)
 {
     EasyMode* scene = open();
@@ -418,27 +374,6 @@ TEST_F(EasyModeTest, PlayAgainRestoresTheRoundWhichTheFirstCorrectDropWinsAgain)
     EXPECT_TRUE(scene->isWon());
     EXPECT_EQ(scene->getWinCount(), 1);
     EXPECT_NEAR(1.0f + secondsUntilControls(), 667.0f / 85, 0.05f) << "the timers restart from the centre";
-}
-
-TEST_F(EasyModeTest, HomeKeepsTheMusicAndFadesHomeOnce)
-{
-    open();
-    engine::Node* home = h.get("menu").getChildren().front();
-    const size_t mark = playMark();
-    h.tap(Harness::worldCentre(home));
-    h.tap(Harness::worldCentre(home));
-    const std::vector<std::string> played = playedSince(mark);
-    EXPECT_EQ(played.front(), "Music/click.mp3");
-    EXPECT_EQ(std::count(played.begin(), played.end(), "Music/click.mp3"), 1) << "home acts once";
-    EXPECT_EQ(AudioManager::_audioID, 30);
-    EXPECT_EQ(analyticsCalls("logEvent").back().args, (std::vector<std::string>{"CLICK_HOME_EASY", "HomeEasy", "1"}));
-    h.step();
-    engine::TransitionScene* fade = engine::Director::getInstance()->getRunningTransition();
-    ASSERT_NE(fade, nullptr);
-    EXPECT_EQ(fade->getKind(), engine::TransitionKind::FADE);
-    EXPECT_FLOAT_EQ(fade->getDuration(), 0.8f);
-    h.run(0.9f);
-    EXPECT_EQ(h.runningScene()->getChildren().front()->getDescription(), "HomeScene");
 }
 
 TEST_F(EasyModeTest, IsRegisteredForTheModeList)

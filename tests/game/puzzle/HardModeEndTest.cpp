@@ -8,10 +8,8 @@
 #include "puzzle/HardMode.h"
 #include "puzzle/NameLabel.h"
 
-#include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/TransitionScene.h"
 #include "sdk/testing/AdsScript.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +24,6 @@ constexpr int kAmbulance = 30;
 constexpr const char* kVoice = "Music/Speaker/english/ambulance.mp3";
 constexpr const char* kEngine = "Music/CarSound/Ambulance_c_C1.mp3";
 
-// The fade a replacement runs through, or nullptr.
-engine::TransitionScene* fade() { return engine::Director::getInstance()->getRunningTransition(); }
-
-bool replacing() { return fade() != nullptr; }
-
 int counter() { return GameManager::getInstance()->getNumberOfInterstitialShow(); }
 
 } // namespace
@@ -44,14 +37,6 @@ protected:
         HardMode* scene = openAndWait(index);
         placeAllParts();
         return scene;
-    }
-
-    // Whether the analytics event (name, parameter, value) has been logged.
-    static bool loggedEvent(const std::vector<std::string>& event)
-    {
-        for (const sdk::testing::CallRecord& call : analyticsCalls("logEvent"))
-            if (call.args == event) return true;
-        return false;
     }
 
     // Seconds from now until `path` is played (stepping frames), or -1 within `limit`.
@@ -128,42 +113,6 @@ TEST_F(HardEnd, TheLabelEntersByCategory)
     }
 }
 
-TEST_F(HardEnd, NextOnAnOddCountOpensTheNextVehicleAtOnce)
-{
-    winRound();
-    ASSERT_TRUE(waitForEndControls());
-    const int expected = AudioManager::_ranTrafic1[static_cast<size_t>(AudioManager::current_hard_index)];
-    const size_t mark = playMark();
-    tapNode("nextBtn");
-    EXPECT_EQ(counter(), 1);
-    EXPECT_EQ(playedSince(mark), std::vector<std::string>{"Music/click.mp3"});
-    h.step();
-    ASSERT_TRUE(replacing());
-    EXPECT_EQ(fade()->getKind(), engine::TransitionKind::FADE);
-    EXPECT_FLOAT_EQ(fade()->getDuration(), 0.3f);
-    EXPECT_TRUE(loggedEvent({"CLICK_NEXT_HARD", "NextHard", "3"}));
-    h.run(0.5f);
-    ASSERT_NE(hardScene(), nullptr);
-    EXPECT_EQ(hardScene()->getVehicleIndex(), expected);
-}
-
-TEST_F(HardEnd, NextOnAnEvenCountWaitsForTheInterstitialEvent)
-{
-    AdsScript::setMode(AdsScript::Mode::MANUAL);
-    GameManager::getInstance()->setNumberOfInterstitialShow(1);
-    recordEvents({"admobInterstialEvent"});
-    HardMode* scene = winRound();
-    ASSERT_TRUE(waitForEndControls());
-    tapNode("nextBtn");
-    EXPECT_EQ(counter(), 2);
-    EXPECT_EQ(recordedCount("admobInterstialEvent"), 1u) << "no ad is loaded, so the event comes at once";
-    h.run(0.36f);
-    EXPECT_FALSE(replacing());
-    EXPECT_EQ(hardScene(), scene);
-    h.run(0.1f);
-    EXPECT_TRUE(replacing());
-}
-
 TEST_F(HardEnd, PlayAgainReplaysTheVehicleAndUsesUpAnOrderPosition)
 {
     winRound();
@@ -196,25 +145,6 @@ TEST_F(HardEnd, OnceALeaveStepHasStartedFurtherTapsAndPicksAreIgnored)
     EXPECT_TRUE(playedSince(mark).empty());
     EXPECT_EQ(counter(), 2);
     EXPECT_TRUE(AudioManager::checkChooseCar);
-}
-
-TEST_F(HardEnd, HomeWorksOncePerSceneAndKeepsTheMenuMusic)
-{
-    HardMode* scene = openAndWait(kAmbulance);
-    engine::Node* home = h.get("menu").getChildren().front();
-    h.tap(Harness::worldCentre(home));
-    EXPECT_EQ(AudioManager::_audioID, 30);
-    EXPECT_EQ(AudioManager::clickONE, 1);
-    h.step();
-    ASSERT_TRUE(replacing());
-    EXPECT_FLOAT_EQ(fade()->getDuration(), 1.0f);
-    EXPECT_TRUE(loggedEvent({"CLICK_HOME_HARD", "homeHard", "3"}));
-    const size_t mark = playMark();
-    scene->imageHomeButton(nullptr);
-    scene->preQuit();
-    EXPECT_TRUE(playedSince(mark).empty()) << "a second press does nothing, and detaching twice is harmless";
-    h.run(1.2f);
-    EXPECT_EQ(h.runningScene()->getChildren().front()->getDescription(), "HomeScene");
 }
 
 TEST_F(HardEnd, AfterTheEndTheLabelReplaysTheNameAndTheShadowTheEngineSound)

@@ -10,15 +10,12 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/Color.h"
-#include "engine/Director.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/TransitionScene.h"
 #include "engine/testing/AudioLog.h"
 #include "engine/testing/RandomScript.h"
-#include "sdk/testing/AdEvent.h"
 #include "sdk/testing/AdsScript.h"
 
 #include <gtest/gtest.h>
@@ -37,14 +34,6 @@ constexpr const char* kAmbulance = "Ambulance_c_C1";
 constexpr const char* kAirliner = "Airplane_c2_A2";
 constexpr const char* kBulldozer = "Bulldozer_c_CT2";
 constexpr float kWidth = 1334;
-
-size_t adShowRequests()
-{
-    const std::vector<sdk::testing::AdEvent> events = AdsScript::events();
-    return static_cast<size_t>(std::count_if(events.begin(), events.end(), [](const sdk::testing::AdEvent& event) {
-        return event.kind == sdk::testing::AdEvent::Kind::SHOW;
-    }));
-}
 
 BallEndGame* reward(const harness::Harness& h) { return dynamic_cast<BallEndGame*>(h.find("layerBallEnd")); }
 
@@ -415,42 +404,6 @@ TEST_F(NormalRound, PlayAgainRebuildsTheRoundAndKeepsTheWinCount)
               (std::vector<std::string>{"Music/Speaker/english/ambulance.mp3", "Music/CarSound/Bulldozer_c_CT2.mp3"}));
 }
 
-TEST_F(NormalRound, HomeKeepsTheMusicAndFadesToTheHomeScreen)
-{
-    dragVehicleOntoItsShadow(kAmbulance);
-    const int engineSound = AudioLog::plays().back().id;
-    engine::Node* home = h.get("menu").getChildren().front();
-    const size_t mark = playMark();
-    h.tap(harness::Harness::worldCentre(home));
-
-    EXPECT_EQ(AudioManager::_audioID, 30);
-    EXPECT_EQ(AudioManager::clickONE, 1);
-    EXPECT_EQ(AudioLog::finalState(engineSound), "stopped");
-    EXPECT_EQ(playedSince(mark).front(), "Music/click.mp3");
-    EXPECT_EQ(analyticsCalls("logEvent").back().args,
-              (std::vector<std::string>{"CLICK_HOME_MEDIUM", "HomeMedium", "2"}));
-
-    h.step();
-    engine::TransitionScene* fade = engine::Director::getInstance()->getRunningTransition();
-    ASSERT_NE(fade, nullptr);
-    EXPECT_EQ(fade->getKind(), engine::TransitionKind::FADE);
-    EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f);
-    h.run(1.1f);
-    ASSERT_NE(h.runningScene(), nullptr);
-    ASSERT_FALSE(h.runningScene()->getChildren().empty());
-    EXPECT_EQ(h.runningScene()->getChildren().front()->getDescription(), "HomeScene");
-}
-
-TEST_F(NormalRound, ASecondHomePressDoesNothing)
-{
-    engine::Node* home = h.get("menu").getChildren().front();
-    h.tap(harness::Harness::worldCentre(home));
-    const size_t plays = AudioLog::plays().size();
-    scene->imageHomeButton(nullptr);
-    EXPECT_EQ(AudioLog::plays().size(), plays);
-    EXPECT_EQ(AudioManager::clickONE, 1);
-}
-
 TEST_F(NormalRound, PlayAgainIsIgnoredOnceNextHasBeenPressed)
 {
     GameManager::getInstance()->setNumberOfInterstitialShow(2);
@@ -501,105 +454,6 @@ TEST_P(NormalCjkLabels, NamesSwellInsteadOfAnimatingTheirLetters)
 
 INSTANTIATE_TEST_SUITE_P(NormalMode, NormalCjkLabels, ::testing::Values("zh", "ja", "ko"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
-
-// --- the interstitial rhythm of next --------------------------------------------------------
-
-class NormalNext : public NormalModeFixture, public ::testing::WithParamInterface<bool> {
-protected:
-    void SetUp() override
-    {
-        harness::BootOptions options;
-        options.online = GetParam();
-        bootNormal(options);
-        AdsScript::setMode(AdsScript::Mode::MANUAL);
-        recordEvents({"admobInterstialEvent", "admobTurnOffSound"});
-        ASSERT_NE(openMainScene(), nullptr);
-        loadInterstitial();
-    }
-
-    // Lets the ad manager's initialisation and first load succeed.
-    void loadInterstitial()
-    {
-        h.step();
-        AdsScript::complete(AdsScript::Call::INITIALIZE);
-        h.run(0.1f);
-        AdsScript::complete(AdsScript::Call::LOAD);
-        h.run(0.1f);
-    }
-
-    // Wins the round, waits for the controls and presses next with the next round's draws queued.
-    void pressNextAfterAWin()
-    {
-        winRound();
-        waitForEndControls();
-        queueRound(defaultDraws());
-        tapNode("nextBtn");
-    }
-
-    // Steps until another MainScene runs; the seconds it took.
-    float waitForNewRound(MainScene* old)
-    {
-        int frames = 0;
-        while ((mainScene() == old || !mainScene()) && frames < 500) {
-            h.step();
-            ++frames;
-        }
-        return static_cast<float>(frames) * harness::Harness::kFrame;
-    }
-};
-
-TEST_P(NormalNext, TheThirdNextOfARunAsksForOneInterstitialAndWaitsForItsEvent)
-{
-    for (int round = 1; round <= 2; ++round) {
-        MainScene* old = mainScene();
-        pressNextAfterAWin();
-        EXPECT_EQ(GameManager::getInstance()->getNumberOfInterstitialShow(), round);
-        h.step();
-        engine::TransitionScene* move = engine::Director::getInstance()->getRunningTransition();
-        ASSERT_NE(move, nullptr) << round;
-        EXPECT_EQ(move->getKind(), engine::TransitionKind::MOVE_IN_LEFT);
-        EXPECT_FLOAT_EQ(move->getDuration(), 0.3f);
-        EXPECT_NE(mainScene(), old);
-        h.run(0.4f);
-        loadInterstitial();
-    }
-    EXPECT_EQ(recordedCount("admobInterstialEvent"), 0u);
-    EXPECT_EQ(adShowRequests(), 0u);
-
-    MainScene* third = mainScene();
-    pressNextAfterAWin();
-    EXPECT_EQ(GameManager::getInstance()->getNumberOfInterstitialShow(), 3);
-    if (GetParam()) {
-        EXPECT_EQ(adShowRequests(), 1u);
-        h.run(2.0f);
-        EXPECT_EQ(mainScene(), third);
-        AdsScript::complete(AdsScript::Call::SHOW);
-        // The ad's notifications reach the game through the main loop.
-        AdsScript::firePresentationChange(1);
-        h.step();
-        EXPECT_EQ(recordedCount("admobTurnOffSound"), 1u);
-        EXPECT_EQ(recordedCount("admobInterstialEvent"), 0u);
-        EXPECT_EQ(audioOps().back(), "pause-all");
-        AdsScript::firePresentationChange(0);
-        h.step();
-        EXPECT_EQ(audioOps().back(), "resume-all");
-    } else {
-        EXPECT_EQ(adShowRequests(), 0u);
-    }
-    EXPECT_EQ(recordedCount("admobInterstialEvent"), 1u);
-    // Each next is logged; offline the log is dropped.
-    const std::vector<sdk::testing::CallRecord> logged = analyticsCalls("logEvent");
-    EXPECT_EQ(logged.size(), GetParam() ? 3u : 0u);
-    for (const sdk::testing::CallRecord& call : logged)
-        EXPECT_EQ(call.args, (std::vector<std::string>{"CLICK_NEXT_MEDIUM", "NextMedium", "2"}));
-    const float waited = waitForNewRound(third);
-    EXPECT_NEAR(waited, 0.4f, 0.03f);
-    ASSERT_NE(engine::Director::getInstance()->getRunningTransition(), nullptr);
-    EXPECT_EQ(engine::Director::getInstance()->getRunningTransition()->getKind(), engine::TransitionKind::MOVE_IN_LEFT);
-}
-
-INSTANTIATE_TEST_SUITE_P(NormalMode, NormalNext, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Online" : "Offline"; });
 
 // --- screen shapes ----------------------------------------------------------------------------
 

@@ -9,7 +9,6 @@
 #include "puzzle/NameLabel.h"
 
 #include "engine/Director.h"
-#include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -139,21 +138,6 @@ TEST_F(NormalModeFixture, TheHomeButtonBobsInTheTopRightCorner)
     h.run(1.4f);
     EXPECT_NEAR(home->getPositionX(), rest.x, 0.01f);
     EXPECT_NEAR(home->getPositionY(), rest.y, 0.01f);
-}
-
-TEST_F(NormalModeFixture, TheBurstWaitsOffScreenWithItsOwnSettings)
-{
-    bootNormal();
-    openMainScene();
-    auto* burst = dynamic_cast<engine::ParticleSystem*>(h.find("_emitter"));
-    ASSERT_NE(burst, nullptr);
-    EXPECT_EQ(burst->getTotalParticles(), 350);
-    EXPECT_FLOAT_EQ(burst->getDuration(), 0.3f);
-    EXPECT_FLOAT_EQ(burst->getLife(), 0.4f);
-    EXPECT_FLOAT_EQ(burst->getEndSize(), 30);
-    EXPECT_FLOAT_EQ(burst->getStartSpin(), 1.5f);
-    EXPECT_FLOAT_EQ(burst->getSpeed(), 400);
-    EXPECT_FLOAT_EQ(burst->getPositionY(), -500);
 }
 
 TEST_F(NormalModeFixture, RepeatedDrawsAreDrawnAgainSoNoBackgroundOrNumberRepeats)

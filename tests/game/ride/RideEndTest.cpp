@@ -17,8 +17,6 @@
 #include "engine/TransitionScene.h"
 #include "engine/testing/AudioLog.h"
 #include "engine/testing/RandomScript.h"
-#include "sdk/testing/AdEvent.h"
-#include "sdk/testing/AdsScript.h"
 #include "spine/SkeletonAnimation.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +24,6 @@
 #include <algorithm>
 
 using engine::Vec2;
-using sdk::testing::AdsScript;
 
 namespace {
 
@@ -35,14 +32,6 @@ constexpr float kH = 750;
 const std::vector<int> kFirstEight = {0, 1, 2, 3, 4, 5, 6, 7};
 
 float timeScale() { return engine::Director::getInstance()->getScheduler()->getTimeScale(); }
-
-size_t adShowRequests()
-{
-    const std::vector<sdk::testing::AdEvent> events = AdsScript::events();
-    return static_cast<size_t>(std::count_if(events.begin(), events.end(), [](const sdk::testing::AdEvent& event) {
-        return event.kind == sdk::testing::AdEvent::Kind::SHOW;
-    }));
-}
 
 class RideEnd : public RideFixture {
 protected:
@@ -154,61 +143,6 @@ TEST_F(RideEnd, TheEndScreenSlidesInTheControlsOverAVeilWithTheCelebration)
     EXPECT_EQ(glitter, 1u);
 }
 
-struct NextCase {
-    const char* name;
-    int counterBefore;
-    bool online;
-    bool asksForAd;
-};
-
-void PrintTo(const NextCase& c, std::ostream* out) { *out << c.name; }
-
-class RideNext : public RideEnd, public ::testing::WithParamInterface<NextCase> {};
-
-TEST_P(RideNext, NextFollowsTheSharedCounterOddMovesOnEvenWaitsForTheAd)
-{
-    const NextCase& c = GetParam();
-    harness::BootOptions options;
-    options.online = c.online;
-    open(options);
-    AdsScript::setMode(AdsScript::Mode::MANUAL);
-    recordEvents({"admobInterstialEvent"});
-    h.step();
-    AdsScript::complete(AdsScript::Call::INITIALIZE);
-    h.run(0.1f);
-    AdsScript::complete(AdsScript::Call::LOAD);
-    reachEndScreen();
-    GameManager::getInstance()->setNumberOfInterstitialShow(c.counterBefore);
-    const DynamicPuzzlesScene* old = ride();
-
-    engine::testing::RandomScript::queue(kFirstEight);
-    tapNode("nextBtn");
-    EXPECT_EQ(GameManager::getInstance()->getNumberOfInterstitialShow(), c.counterBefore + 1);
-    EXPECT_EQ(AudioManager::clickONE, 1) << "the guard is raised";
-    if (c.asksForAd && c.online) {
-        EXPECT_EQ(adShowRequests(), 1u);
-        h.run(1.0f);
-        tapNode("nextBtn");
-        EXPECT_EQ(ride(), old) << "nothing moves while the ad shows; next does nothing";
-        AdsScript::complete(AdsScript::Call::SHOW);
-        AdsScript::firePresentationChange(1);
-        h.step();
-        AdsScript::firePresentationChange(0);
-        h.step();
-    }
-    EXPECT_EQ(recordedCount("admobInterstialEvent"), c.asksForAd ? 1u : 0u);
-    const float waited = secondsUntilNewRide(old);
-    EXPECT_NEAR(waited, c.asksForAd ? 0.4f + 0.02f : 0.02f, 0.03f);
-}
-
-INSTANTIATE_TEST_SUITE_P(Counter, RideNext,
-                         ::testing::Values(NextCase{"ZeroOnlineMovesAtOnce", 0, true, false},
-                                           NextCase{"ZeroOfflineMovesAtOnce", 0, false, false},
-                                           NextCase{"OneOnlineShowsTheAd", 1, true, true},
-                                           NextCase{"OneOfflineEventInsideTheCall", 1, false, true},
-                                           NextCase{"AfterAPuzzleNextTheParityShifts", 2, true, false}),
-                         [](const ::testing::TestParamInfo<NextCase>& info) { return std::string(info.param.name); });
-
 TEST_F(RideEnd, PlayAgainFadesToAFreshRideAndRestartsHeldMusic)
 {
     open();
@@ -233,24 +167,6 @@ TEST_F(RideEnd, PlayAgainFadesToAFreshRideAndRestartsHeldMusic)
     EXPECT_GE(secondsUntilNewRide(old), 0);
     EXPECT_EQ(ride()->getMatchedCount(), 0);
     EXPECT_EQ(AudioManager::clickONE, 0) << "the new scene frees the guard";
-}
-
-TEST_F(RideEnd, HomeKeepsTheMusicAndActsOnce)
-{
-    open();
-    // The menu music the mode list started.
-    AudioManager::_audioID = 7;
-    const size_t mark = playMark();
-    tapNode("home");
-    tapNode("home");
-    EXPECT_EQ(playedSince(mark), (std::vector<std::string>{"Music/click.mp3"}));
-    EXPECT_EQ(AudioManager::_audioID, 30);
-    h.step();
-    engine::TransitionScene* fade = engine::Director::getInstance()->getRunningTransition();
-    ASSERT_NE(fade, nullptr);
-    EXPECT_FLOAT_EQ(fade->getDuration(), 0.8f);
-    h.run(1.0f);
-    EXPECT_EQ(ride(), nullptr) << "the home screen runs";
 }
 
 TEST_F(RideEnd, SpeedButtonsSetTheScaleStoreItAndAnimateTheMascots)

@@ -1,4 +1,4 @@
-#include "puzzle/RoundRandom.h"
+#include "app/RoundRandom.h"
 
 #include "engine/Clock.h"
 #include "engine/Random.h"
