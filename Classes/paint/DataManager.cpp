@@ -1,6 +1,6 @@
 #include "paint/DataManager.h"
 
-#include "app/SettingKeys.h"
+#include "app/Settings.h"
 #include "paint/PairMoves.h"
 
 #include "engine/Clock.h"
@@ -89,7 +89,7 @@ bool fileExists(const std::string& path) { return engine::FileUtils::getInstance
 // dense from 0 it is their number.
 void storeCounters(int count)
 {
-    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    engine::UserDefault* settings = Settings::store();
     if (settings->getIntegerForKey(SettingKeys::kPictureCount, 0) == count &&
         settings->getIntegerForKey(SettingKeys::kIconCount, 0) == count) {
         return;

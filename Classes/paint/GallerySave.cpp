@@ -1,6 +1,6 @@
 #include "paint/GallerySave.h"
 
-#include "app/SettingKeys.h"
+#include "app/Settings.h"
 #include "paint/CanvasSnapshot.h"
 #include "paint/DataManager.h"
 #include "paint/PairMoves.h"
@@ -182,7 +182,7 @@ void GallerySave::storeCounters()
     if (replacing_) {
         return;
     }
-    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    engine::UserDefault* settings = Settings::store();
     settings->setIntegerForKey(SettingKeys::kPictureCount, index_ + 1);
     settings->setIntegerForKey(SettingKeys::kIconCount, index_ + 1);
     if (!settings->flush()) {

@@ -1,8 +1,9 @@
 #include "paint/GalleryScene.h"
 
 #include "app/AudioManager.h"
+#include "app/SceneNames.h"
 #include "app/SceneSwitcher.h"
-#include "app/SettingKeys.h"
+#include "app/Settings.h"
 #include "paint/DataManager.h"
 #include "paint/Lib.h"
 #include "paint/SpriteContainer.h"
@@ -21,7 +22,6 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/Touch.h"
-#include "engine/UserDefault.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
@@ -75,7 +75,7 @@ GalleryScene::GalleryScene()
     engine::Random::srand(static_cast<unsigned>(engine::Clock::now().seconds));
     Lib::clearCacheFirst();
     sdk::AppBridge::setKeepScreenOn(true);
-    if (engine::UserDefault::getInstance()->getBoolForKey(SettingKeys::kMusic)) {
+    if (Settings::store()->getBoolForKey(SettingKeys::kMusic)) {
         setSceneMusicId(
             engine::AudioEngine::play2d("sounds/bg_music_paint_car.mp3", true, AudioManager::volumeBgMusic));
     }
@@ -305,7 +305,7 @@ void GalleryScene::positionForButton()
 void GalleryScene::goHome()
 {
     buttonsEnabled_ = false;
-    if (!SceneSwitcher::switchTo("ChoosePaintCarScene", SceneSwitcher::Transition::NONE, 0)) buttonsEnabled_ = true;
+    if (!SceneSwitcher::switchTo(SceneNames::kPaintChooser, SceneSwitcher::Transition::NONE, 0)) buttonsEnabled_ = true;
 }
 
 void GalleryScene::previousPage()
