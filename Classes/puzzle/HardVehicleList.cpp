@@ -1,10 +1,10 @@
 #include "puzzle/HardVehicleList.h"
 
 #include "app/AudioManager.h"
+#include "app/RoundScene.h"
 #include "puzzle/HardCatalogue.h"
 
 #include "engine/Actions.h"
-#include "engine/AudioEngine.h"
 #include "engine/Create.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
@@ -138,7 +138,7 @@ Vec2 HardVehicleList::robotRest(float drop) const
     return Vec2(width, visible_.height - width / 1.5f - drop);
 }
 
-void HardVehicleList::playClick() const { engine::AudioEngine::play2d(kClickSound, false, AudioManager::volume); }
+void HardVehicleList::playClick() const { RoundScene::playEffect(kClickSound); }
 
 void HardVehicleList::onRobotTouched()
 {
