@@ -143,16 +143,6 @@ void RideFixture::dragPieceToStage(size_t index)
     h.drag(harness::Harness::worldCentre(ride()->getPieces()[index]), engine::Vec2(kStageX, kStageY));
 }
 
-void RideFixture::matchAll()
-{
-    const size_t count = ride()->getCarriers().size();
-    for (size_t i = 0; i < count; ++i) {
-        presentCarrier(i);
-        dragPieceToStage(i);
-        h.run(0.8f);
-    }
-}
-
 float RideFixture::secondsUntil(const std::string& name, float maxSeconds)
 {
     int frames = 0;

@@ -40,8 +40,6 @@ protected:
     void presentCarrier(size_t index, const engine::Vec2& at = engine::Vec2(kStageX, kStageY));
     // Drags piece `index` from its centre to the stage and lets go.
     void dragPieceToStage(size_t index);
-    // Presents each carrier in turn and drags its own piece onto it.
-    void matchAll();
     // Steps until `name` exists in the running scene; the seconds it took (-1 when not within
     // `maxSeconds`).
     float secondsUntil(const std::string& name, float maxSeconds);
